@@ -1,0 +1,66 @@
+// Interpreter state that is not the read position, the variables or the
+// gosub stack: phase flags, requests, hooks, alias tables, the result value.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "script/script_store.h"
+
+namespace vm {
+
+struct NumAlias {
+    std::string name;
+    int32_t value = 0;
+};
+struct StrAlias {
+    std::string name;
+    std::string text;
+};
+
+// A label-registered hook (textgosub, pretextgosub, loadgosub, rgosub).
+struct Hook {
+    std::string label;
+    bool on = false;
+};
+
+struct InterpState {
+    static constexpr int kMaxAliases = 10000;
+
+    bool definePhase = false;
+    bool gameFlag = false;       // `game` ran: the define phase ends
+    bool quitFlag = false;       // leave the main loop (definereset, shell)
+    bool endRequest = false;     // end after the current command
+    bool returnToTitle = false;  // run the restart routine instead of the next command
+    bool restartRequest = false; // run the restart routine at the top of the loop
+    bool definereset = false;    // the whole start-up runs again
+    ScriptPos statementStart = 0;
+    bool trace = false;          // --trace: transcript "command: NAME"
+
+    std::vector<NumAlias> numAliases;
+    std::vector<StrAlias> strAliases;
+
+    Hook textHook, preTextHook, loadHook, rightClickHook;
+    bool waitResume = false;  // a subroutine was entered from a click wait
+    int waitResumeKind = 0;   // 0 '@', 1 '\', 2 another wait
+    bool textHookEntered = false;
+    int textHookKind = 0;     // 0 '@', 1 '\'
+
+    // Result value read by `getret`.
+    int32_t resultInt = 0;
+    std::string resultStr;
+
+    // Define-phase settings.
+    bool globalOn = false;
+    std::string versionText1 = "Velmora Version 2.71";
+    std::string versionText2 = "(c) Velmora developers";
+    bool modeAuto = false, useWheel = false, useEscSpc = false, ctrlAlt = false;
+    bool noDv = false, modeWaveDemo = false, modeFerun = false, modeLito = false;
+    bool zenkakko = false;
+    bool linePage = false, linePage2 = false;
+
+    std::string lastErrorCaption, lastErrorMessage;  // for tests and the debug aids
+};
+
+}  // namespace vm

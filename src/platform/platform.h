@@ -1,0 +1,95 @@
+// The one interface through which the engine reaches the operating system.
+// Subsystems include this header (and platform/common/*.h) and nothing of
+// SDL, FreeType, ffmpeg or the OS. Two backends implement it: sdl/ (a real
+// window) and headless/ (no window, virtual clock, scripted input).
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+namespace vm {
+
+struct Rect {
+    int x = 0, y = 0, w = 0, h = 0;
+    bool empty() const { return w <= 0 || h <= 0; }
+};
+
+// A read-only look at a 24-bit picture: rows bottom-up, bytes B G R,
+// `stride` bytes from one stored row to the next (rows are 4-byte aligned).
+struct PixelView {
+    const uint8_t* bits = nullptr;
+    int width = 0, height = 0, stride = 0;
+    // Pointer to the first byte of screen row y (0 = top).
+    const uint8_t* row(int y) const { return bits + static_cast<size_t>(height - 1 - y) * stride; }
+};
+
+// Keys the engine asks about. Letters and digits use their lower-case ASCII
+// code ('a'..'z', '0'..'9'); the rest are named here.
+namespace key {
+enum : int {
+    None = 0,
+    Return = 256, Escape, Space, Tab, Up, Down, Left, Right, PageUp, PageDown, Insert,
+    Ctrl, Alt, Shift,
+    F1, F2, F3, F4, F5, F6, F7, F8, F9, F10, F11, F12,
+};
+}  // namespace key
+
+// One input event, already in the window's client coordinates.
+struct Event {
+    enum class Type {
+        MouseMove, LeftDown, LeftUp, RightDown, RightUp, Wheel,
+        KeyDown, KeyUp, Char, Menu,
+        Close,          // the user asks to close the window (confirmation follows)
+        ConfirmedClose  // close without asking (run time limit reached)
+    };
+    Type type = Type::MouseMove;
+    int x = 0, y = 0;
+    int value = 0;  // wheel: +120 per notch away from the user; key: key code; char: byte; menu: id
+};
+
+enum class MsgButtons { Ok, OkCancel, YesNo };
+enum class MsgIcon { None, Stop, Question, Info, Warning };
+enum class MsgAnswer { Ok, Cancel, Yes, No };
+
+class Platform {
+public:
+    virtual ~Platform() = default;
+
+    virtual bool isHeadless() const = 0;
+
+    // Window. Titles and texts handed to the platform are UTF-8.
+    virtual void openWindow(int width, int height, const std::string& title) = 0;
+    virtual void resizeWindow(int width, int height) = 0;
+    virtual void setTitle(const std::string& title) = 0;
+    // Shows `area` of `frame` (which has the window's size) in the window.
+    virtual void present(const PixelView& frame, const Rect& area) = 0;
+
+    // Clock in milliseconds since start, and sleeping. The headless clock is
+    // virtual: it moves only by sleep().
+    virtual uint32_t now() = 0;
+    virtual void sleep(uint32_t ms) = 0;
+
+    // Takes at most one pending event; never blocks.
+    virtual bool pollEvent(Event& out) = 0;
+    // Whether a key is held right now.
+    virtual bool keyDown(int keyCode) = 0;
+    // Where the mouse is, in client coordinates.
+    virtual void mousePosition(int& x, int& y) = 0;
+
+    // The engine calls this from every wait that only input can end. The
+    // headless backend lets its queued "next" event through, and reports
+    // `true` when no input is left at all, so the run can end as idle.
+    virtual bool waitForInputIdle() { return false; }
+
+    virtual MsgAnswer messageBox(const std::string& caption, const std::string& text,
+                                 MsgButtons buttons, MsgIcon icon) = 0;
+
+    // One line of the run's transcript (UTF-8, without the line end).
+    virtual void transcript(const std::string& line) = 0;
+
+    // The private temporary folder of this run (created on demand, removed at exit).
+    virtual const std::string& tempDir() = 0;
+};
+
+}  // namespace vm

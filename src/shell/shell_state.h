@@ -1,0 +1,31 @@
+// State of the application shell: the window, input flags written by the
+// event handler, and the run's exit flag.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+namespace vm {
+
+struct InputFlags {
+    bool leftClick = false;
+    bool rightClick = false;
+    bool skipToChoice = false;
+    bool autoMode = false;
+    int lastChar = 0;
+    int wheelDelta = 0;
+    int mouseX = 0, mouseY = 0;
+};
+
+struct ShellState {
+    InputFlags input;
+    std::string title;          // Shift-JIS window title
+    bool windowOpen = false;
+    bool fullScreen = false;
+    bool exitFlag = false;      // set on a confirmed close: fades and waits return at once
+    int timerHold = 0;          // negative: the 30 ms tick is held off
+    uint32_t lastTick = 0;      // clock of the last 30 ms tick
+    bool deleteMenu = false;
+};
+
+}  // namespace vm
