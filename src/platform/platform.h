@@ -100,9 +100,6 @@ public:
     // The private temporary folder of this run (created on demand, removed at exit).
     // Empty when no such folder can be made.
     virtual const std::string& tempDir() = 0;
-
-    // Called once when the run ends, before the engine is torn down.
-    virtual void finish() {}
 };
 
 }  // namespace vm
