@@ -11,20 +11,22 @@ namespace vm {
 
 namespace {
 
-// Paints every s × s block of `to` with the colour of the block's first
-// pixel in `from`, blocks counted from the first stored row (the bottom of
-// the screen) and the left edge.
-void pixelate(Surface& to, const Surface& from, int s) {
+// Paints every s × s block of `to` inside the rectangle with the colour of
+// the block's first pixel in `from`; blocks are counted from the first stored
+// row (the bottom of the screen) and the left edge.
+void pixelate(Surface& to, const Surface& from, int s, const ClipRect& r) {
     const DibImage& src = from.image;
     DibImage& dst = to.image;
-    for (int by = 0; by < dst.height; by += s) {
-        const int rows = std::min(s, dst.height - by);
-        for (int bx = 0; bx < dst.width; bx += s) {
-            const int cols = std::min(s, dst.width - bx);
+    // Stored rows of the rectangle: bottom-up indices.
+    const int rowLo = dst.height - 1 - r.bottom, rowHi = dst.height - 1 - r.top;
+    for (int by = rowLo / s * s; by <= rowHi; by += s) {
+        const int j0 = std::max(by, rowLo), j1 = std::min(by + s - 1, rowHi);
+        for (int bx = r.left / s * s; bx <= r.right; bx += s) {
+            const int i0 = std::max(bx, r.left), i1 = std::min(bx + s - 1, r.right);
             const uint8_t* colour = src.bits.data() + static_cast<size_t>(by) * src.stride + 3 * static_cast<size_t>(bx);
-            for (int j = 0; j < rows; ++j) {
-                uint8_t* p = dst.bits.data() + static_cast<size_t>(by + j) * dst.stride + 3 * static_cast<size_t>(bx);
-                for (int i = 0; i < cols; ++i, p += 3) std::memcpy(p, colour, 3);
+            for (int j = j0; j <= j1; ++j) {
+                uint8_t* p = dst.bits.data() + static_cast<size_t>(j) * dst.stride + 3 * static_cast<size_t>(i0);
+                for (int i = i0; i <= i1; ++i, p += 3) std::memcpy(p, colour, 3);
             }
         }
     }
@@ -39,12 +41,13 @@ void mosaicEffect(EffectRun& run, bool in) {
     if (!small) sizes.push_back(160);
     if (in) std::reverse(sizes.begin(), sizes.end());
     const int64_t frame = small ? run.duration / 5 : run.duration / 10;
-    const ClipRect whole = run.screenRect();
+    // Mosaic in keeps to the rectangle; mosaic out covers the whole screen.
+    const ClipRect area = in ? run.rect : run.screenRect();
     run.work().copyFrom(0, 0, run.width, run.height, in ? run.scene() : run.display(), 0, 0);
     for (int s : sizes) {
         const uint32_t start = e.platform.now();
-        pixelate(run.display(), run.work(), s);
-        showOnWindow(e, run.display(), whole);
+        pixelate(run.display(), run.work(), s, area);
+        showOnWindow(e, run.display(), area);
         endFrame(e, start, frame);
     }
     if (in) return;

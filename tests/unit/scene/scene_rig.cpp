@@ -45,9 +45,10 @@ SceneRig::SceneRig(int width, int height) {
     resetScene(*engine);
 }
 
-GameRun runGameBody(const std::string& dir, const std::string& utf8Body, const std::string& header,
+GameRun runGameBody(const std::string& dir, const std::string& utf8Body, const std::string& defines,
+                    const std::string& header,
                     const std::function<void(WindowPlatform&)>& prepare) {
-    writeFile(dir + "/0.txt", utf8ToSjis(header + "\n*define\ngame\n*start\n" + utf8Body + "\nend\n"));
+    writeFile(dir + "/0.txt", utf8ToSjis(header + "\n*define\n" + defines + "\ngame\n*start\n" + utf8Body + "\nend\n"));
     GameRun run;
     run.platform = std::make_unique<WindowPlatform>();
     if (prepare) prepare(*run.platform);

@@ -52,9 +52,10 @@ struct GameRun {
     std::string errorCaption, errorMessage;  // UTF-8
 };
 
-// Runs `utf8Body` as the game phase (after an empty define block) of a game
-// in `dir` (files already written there); `header` is the first script line.
-GameRun runGameBody(const std::string& dir, const std::string& utf8Body, const std::string& header = ";mode320",
+// Runs `utf8Body` as the game phase (after the define block `defines`) of a
+// game in `dir` (files already written there); `header` is the first line.
+GameRun runGameBody(const std::string& dir, const std::string& utf8Body, const std::string& defines = "",
+                    const std::string& header = ";mode320",
                     const std::function<void(WindowPlatform&)>& prepare = nullptr);
 
 // Pictures for fixtures.
