@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "graphics/file_bytes.h"
+#include "platform/common/file_write.h"
 
 namespace vm {
 
@@ -197,7 +198,8 @@ std::vector<uint8_t> encodeBmp(const DibImage& img) {
 
 bool saveBmp(const Surface& s, const std::string& path) {
     if (!s.hasPicture()) return false;
-    return writeFileReplacing(path, encodeBmp(s.image));
+    const std::vector<uint8_t> bytes = encodeBmp(s.image);
+    return replaceFile(path, std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
 }
 
 }  // namespace vm
