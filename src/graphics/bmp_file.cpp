@@ -159,7 +159,7 @@ bool loadBmpMemory(Surface& s, const uint8_t* data, size_t size) {
     img.clrUsed = paletteCount ? (h.clrUsed ? entries : 0) : 0;
     img.xPelsPerMeter = h.xPelsPerMeter;
     img.yPelsPerMeter = h.yPelsPerMeter;
-    std::memcpy(img.palette.data(), data + tableStart, 4 * static_cast<size_t>(entries));
+    if (entries > 0) std::memcpy(img.palette.data(), data + tableStart, 4 * static_cast<size_t>(entries));
     if (packed) copyRows(data + dataStart, size - dataStart, h, masks, img);
     return true;
 }
