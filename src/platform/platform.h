@@ -94,12 +94,12 @@ public:
     // One line of the run's transcript (UTF-8, without the line end).
     virtual void transcript(const std::string& line) = 0;
 
+    // Called once when the run ends (after the last frame and transcript line).
+    virtual void finish() {}
+
     // The private temporary folder of this run (created on demand, removed at exit).
     // Empty when no such folder can be made.
     virtual const std::string& tempDir() = 0;
-
-    // Called once when the run ends, before the engine is torn down.
-    virtual void finish() {}
 };
 
 }  // namespace vm
