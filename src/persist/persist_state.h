@@ -1,8 +1,15 @@
-// State of the persist subsystem, one member of Engine.
+// State of the persistence subsystem: logs, read marks, save options.
 #pragma once
+
+#include "persist/name_log.h"
 
 namespace vm {
 
-struct PersistState {};
+struct PersistState {
+    NameLog fileLog;
+    NameLog labelLog;
+    bool fileLogEnabled = false;
+    bool labelLogEnabled = false;
+};
 
 }  // namespace vm

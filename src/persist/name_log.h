@@ -1,0 +1,26 @@
+// The file log and the label log: names seen during play, kept upper case
+// with "/" turned into "\" so lookups ignore case and slash direction.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace vm {
+
+class NameLog {
+public:
+    static constexpr size_t kMaxEntries = 10000;
+
+    static std::string normalize(std::string_view name);
+    bool contains(std::string_view name) const;
+    // Ignored when present already or when the log is full.
+    void add(std::string_view name);
+    const std::vector<std::string>& entries() const { return entries_; }
+    void clear() { entries_.clear(); }
+
+private:
+    std::vector<std::string> entries_;
+};
+
+}  // namespace vm

@@ -1,0 +1,62 @@
+#include "script/labels.h"
+
+#include <string>
+
+#include "engine.h"
+#include "platform/common/sjis_literal.h"
+
+namespace vm {
+
+namespace {
+
+std::string lowerCase(std::string_view name) {
+    std::string out(name);
+    for (char& c : out)
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    return out;
+}
+
+// Reads the label that starts at `star` and appends it; returns where the
+// scan goes on (the label's own position).
+ScriptPos addLabelAt(Engine& e, ScriptPos star) {
+    Reader& r = e.reader;
+    r.pos = star + 1;
+    std::string name = r.identifier();  // also skips the blanks after the name
+    ScriptStore& s = e.script;
+    if (findLabel(s, name) >= 0) e.scriptError(sj("エラー"), sj("ラベル*") + name + sj("の多重定義です。"));
+    // The message has always said 5000, while the table holds 10000.
+    if (s.labels.size() >= static_cast<size_t>(ScriptStore::kMaxLabels))
+        e.scriptError(sj("エラー"), sj("ラベルが5000を超えました。"));
+    if (r.peek() == '\n') r.advance();
+    s.labels.push_back(Label{r.pos, std::move(name)});
+    return r.pos;
+}
+
+}  // namespace
+
+void buildLabelTable(Engine& e) {
+    ScriptStore& s = e.script;
+    s.labels.clear();
+    ScriptPos p = 0;
+    while (true) {
+        unsigned char c = s.at(p);
+        if (c == '\0') break;
+        if (c == '\t' || c == '\n' || c == ' ') {
+            ++p;
+        } else if (c == '*') {
+            p = addLabelAt(e, p);
+        } else {
+            while (s.at(p) != '\n' && s.at(p) != '\0') ++p;
+        }
+    }
+    e.reader.pos = 0;
+}
+
+void jumpToLabel(Engine& e, std::string_view name) {
+    int index = findLabel(e.script, lowerCase(name));
+    if (index < 0) e.scriptError(sj("ラベルエラー"), sj("ラベル*") + std::string(name) + sj("は存在しません"));
+    e.reader.pos = e.script.labels[index].pos;
+    e.persist.labelLog.add(name);
+}
+
+}  // namespace vm

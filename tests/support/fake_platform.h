@@ -1,0 +1,54 @@
+// A platform for in-process tests: virtual clock, no window, message boxes
+// and transcript lines recorded, answers and events queued by the test.
+#pragma once
+
+#include <deque>
+#include <string>
+#include <vector>
+
+#include "platform/platform.h"
+
+namespace vm::test {
+
+class FakePlatform : public Platform {
+public:
+    bool isHeadless() const override { return true; }
+    void openWindow(int w, int h, const std::string& t) override { width = w, height = h, title = t; }
+    void resizeWindow(int w, int h) override { width = w, height = h; }
+    void setTitle(const std::string& t) override { title = t; }
+    void present(const PixelView&, const Rect&) override { ++presents; }
+    uint32_t now() override { return clock; }
+    void sleep(uint32_t ms) override { clock += ms; }
+    bool pollEvent(Event& out) override {
+        if (events.empty()) return false;
+        out = events.front();
+        events.pop_front();
+        return true;
+    }
+    bool keyDown(int) override { return false; }
+    void mousePosition(int& x, int& y) override { x = y = 0; }
+    bool waitForInputIdle() override { return events.empty(); }
+    MsgAnswer messageBox(const std::string& caption, const std::string& text, MsgButtons buttons,
+                         MsgIcon) override {
+        boxes.push_back(caption + " | " + text);
+        if (!answers.empty()) {
+            MsgAnswer a = answers.front();
+            answers.pop_front();
+            return a;
+        }
+        return buttons == MsgButtons::YesNo ? MsgAnswer::Yes : MsgAnswer::Ok;
+    }
+    void transcript(const std::string& line) override { lines.push_back(line); }
+    const std::string& tempDir() override { return temp; }
+
+    uint32_t clock = 0;
+    int width = 0, height = 0, presents = 0;
+    std::string title;
+    std::string temp = "/tmp";
+    std::deque<Event> events;
+    std::deque<MsgAnswer> answers;
+    std::vector<std::string> boxes;  // "CAPTION | TEXT" (UTF-8)
+    std::vector<std::string> lines;  // transcript
+};
+
+}  // namespace vm::test
