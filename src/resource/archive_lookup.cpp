@@ -15,8 +15,7 @@ std::string archiveFileName(int number) { return number == 0 ? "arc.rov" : "arc"
 
 std::string inFolder(std::string_view folder, const std::string& file) {
     if (folder.empty()) return file;
-    if (folder.back() == '\\') folder.remove_suffix(1);
-    return std::string(folder) + "\\" + file;
+    return std::string(withoutTrailingBackslash(folder)) + "\\" + file;
 }
 
 // Host path of an archive that exists as a regular file.

@@ -30,19 +30,39 @@ uint8_t archiveBucket(std::string_view loweredName) {
     return static_cast<uint8_t>(sum & 0xFF);
 }
 
-std::string_view lastNameComponent(std::string_view name) {
-    // Walk by characters: 0x5C is also the second byte of many Shift-JIS
-    // characters and must not split them.
+namespace {
+
+// Offset just after the last separator, walking by characters: 0x5C is also
+// the second byte of many Shift-JIS characters and must not split them.
+// `last` is set when the final character is itself a separator.
+size_t afterLastSeparator(std::string_view name, bool& last) {
     size_t start = 0;
+    last = false;
     for (size_t i = 0; i < name.size(); ++i) {
         unsigned char c = static_cast<unsigned char>(name[i]);
+        last = false;
         if (isSjisLead(c)) {
             ++i;
         } else if (c == '\\' || c == '/') {
             start = i + 1;
+            last = true;
         }
     }
-    return name.substr(std::min(start, name.size()));
+    return std::min(start, name.size());
+}
+
+}  // namespace
+
+std::string_view lastNameComponent(std::string_view name) {
+    bool last = false;
+    return name.substr(afterLastSeparator(name, last));
+}
+
+std::string_view withoutTrailingBackslash(std::string_view folder) {
+    bool last = false;
+    afterLastSeparator(folder, last);
+    if (last && folder.back() == '\\') folder.remove_suffix(1);
+    return folder;
 }
 
 }  // namespace vm

@@ -28,4 +28,8 @@ uint8_t archiveBucket(std::string_view loweredName);
 // The part after the last "\" or "/".
 std::string_view lastNameComponent(std::string_view name);
 
+// The folder name without one trailing "\" (a 0x5C that ends a Shift-JIS
+// character is not a separator and stays).
+std::string_view withoutTrailingBackslash(std::string_view folder);
+
 }  // namespace vm
