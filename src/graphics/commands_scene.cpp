@@ -6,7 +6,7 @@
 #include "engine.h"
 #include "graphics/scene.h"
 #include "graphics/scene_command_tables.h"
-#include "graphics/scene_image.h"
+#include "graphics/image_loader.h"
 #include "platform/common/sjis_literal.h"
 #include "text/text_compose.h"
 
@@ -49,7 +49,7 @@ void clearStanding(Engine& e, int slot) {
 // centred when its first cell is not exactly that size.
 void loadBackgroundPicture(Engine& e, const std::string& tag, int width, int height) {
     Surface picture;
-    loadSceneImage(e, picture, tag);
+    loadImage(e, picture, tag);
     picture.mode = TransMode::copy;
     const int w = picture.drawnCellWidth(), h = picture.image.height;
     Surface& bg = e.gfx.bgSurface;
@@ -115,7 +115,7 @@ void cmd_ld(Engine& e) {
     StandingPicture& picture = e.scene.standing[static_cast<size_t>(slot)];
     if (picture.defined()) addStandingDirty(e, slot);
     picture.tag = tag;
-    loadSceneImage(e, picture.surface, tag);
+    loadImage(e, picture.surface, tag);
     placeStanding(e, slot);
     addStandingDirty(e, slot);
     displayWithEffect(e);

@@ -7,7 +7,7 @@
 #include "graphics/effects_run.h"
 #include "graphics/mul_table.h"
 #include "graphics/scene.h"
-#include "graphics/scene_image.h"
+#include "graphics/image_loader.h"
 
 namespace vm {
 
@@ -87,7 +87,7 @@ void crossfadeEffect(EffectRun& run) {
 
 void tileMaskOverWork(EffectRun& run) {
     Surface mask;
-    loadSceneImage(run.e, mask, run.mask);
+    loadImage(run.e, mask, run.mask);
     mask.mode = TransMode::copy;
     const int cw = mask.drawnCellWidth(), ch = mask.image.height;
     Surface& work = run.work();

@@ -5,7 +5,7 @@
 #include "engine.h"
 #include "graphics/scene.h"
 #include "graphics/scene_command_tables.h"
-#include "graphics/scene_image.h"
+#include "graphics/image_loader.h"
 #include "platform/common/sjis_literal.h"
 #include "text/text_compose.h"
 
@@ -47,7 +47,7 @@ void loadSprite(Engine& e, bool show) {
         sprite.x = x;
         sprite.y = y;
     }
-    loadSceneImage(e, sprite.surface, tag);
+    loadImage(e, sprite.surface, tag);
     sprite.visible = show ? 1 : 0;
     if (hasAlpha) sprite.surface.alpha = clampAlpha(alpha);
     if (show) addSpriteDirty(e, n);
@@ -140,7 +140,7 @@ void cmd_spreload(Engine& e) {
     Sprite& sprite = spriteAt(e, n);
     if (!sprite.defined()) return;
     sprite.surface.tag.clear();
-    loadSceneImage(e, sprite.surface, sprite.tag);
+    loadImage(e, sprite.surface, sprite.tag);
     markIfShown(e, n);
 }
 
