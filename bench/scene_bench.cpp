@@ -1,11 +1,14 @@
 // Screen composition and one crossfade frame at 800×600, each beside a plain
-// memcpy of the frame: what a full redraw and an effect frame cost.
+// memcpy of the frame: what a full redraw and an effect frame cost. With a
+// display, also a crossfade frame shown in a real SDL window: it must stay
+// well below 16.7 ms for 60 frames a second.
 #include <benchmark/benchmark.h>
 
 #include <cstring>
 #include <memory>
 
 #include "engine.h"
+#include "platform/backends.h"
 #include "graphics/effects_run.h"
 #include "graphics/scene.h"
 
@@ -37,9 +40,10 @@ private:
 };
 
 struct Bench {
-    NullPlatform platform;
+    NullPlatform nullPlatform;
+    vm::Platform& platform;
     vm::Engine e{platform, "/tmp"};
-    Bench() {
+    explicit Bench(vm::Platform* window = nullptr) : platform(window ? *window : nullPlatform) {
         e.script.screenWidth = kW;
         e.script.screenHeight = kH;
         vm::createScreenSurfaces(e);
@@ -98,8 +102,8 @@ void composeFullScreen(benchmark::State& state) {
 }
 BENCHMARK(composeFullScreen)->Unit(benchmark::kMicrosecond);
 
-void crossfadeOneFrame(benchmark::State& state) {
-    Bench b;
+void crossfadeFrames(benchmark::State& state, vm::Platform* window) {
+    Bench b(window);
     b.e.gfx.displaySurface = patterned(kW, kH, vm::TransMode::copy);
     b.e.gfx.sceneSurface = patterned(kW, kH, vm::TransMode::copy);
     vm::EffectRun run{b.e, 1000, {}, vm::wholeScreen(b.e), kW, kH};
@@ -111,7 +115,23 @@ void crossfadeOneFrame(benchmark::State& state) {
     }
     state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(b.e.gfx.workSurface.image.imageBytes()));
 }
+
+void crossfadeOneFrame(benchmark::State& state) { crossfadeFrames(state, nullptr); }
 BENCHMARK(crossfadeOneFrame)->Unit(benchmark::kMicrosecond);
+
+// The same frame presented in an SDL window (SDL_VIDEODRIVER, SDL_RENDER_DRIVER
+// choose the backend); skipped without a display.
+void crossfadeFrameInSdlWindow(benchmark::State& state) {
+    std::string error;
+    std::unique_ptr<vm::Platform> window = vm::makeSdlPlatform(error);
+    if (!window) {
+        state.SkipWithError(("no SDL: " + error).c_str());
+        return;
+    }
+    window->openWindow(kW, kH, "scene_bench");
+    crossfadeFrames(state, window.get());
+}
+BENCHMARK(crossfadeFrameInSdlWindow)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void frameMemcpy(benchmark::State& state) {
     vm::Surface src, dst;
