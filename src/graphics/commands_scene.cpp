@@ -218,17 +218,21 @@ void addBarDirty(Engine& e, const Bar& bar) {
     if (bar.x != -1) addDirty(e, bar.x, bar.y, bar.x + bar.width, bar.y + bar.height);
 }
 
+// The integer fields after the slot number, then the colour literal.
+template <size_t N>
+uint32_t readOverlayFields(Engine& e, int* const (&fields)[N], std::string_view command) {
+    for (int* field : fields) {
+        e.reader.expectComma();
+        *field = e.reader.intExpr();
+    }
+    e.reader.expectComma();
+    return readColourLiteral(e, command);
+}
+
 void cmd_bar(Engine& e) {
-    Reader& r = e.reader;
     Bar& bar = e.scene.bars[static_cast<size_t>(readSlotNumber(e, SceneState::kBars, "bar"))];
     Bar next;
-    int* fields[] = {&next.value, &next.x, &next.y, &next.width, &next.height, &next.maximum};
-    for (int* field : fields) {
-        r.expectComma();
-        *field = r.intExpr();
-    }
-    r.expectComma();
-    next.colour = readColourLiteral(e, "bar");
+    next.colour = readOverlayFields(e, {&next.value, &next.x, &next.y, &next.width, &next.height, &next.maximum}, "bar");
     addBarDirty(e, bar);
     bar = next;
     addBarDirty(e, bar);
@@ -241,16 +245,9 @@ void addNumberDirty(Engine& e, const NumberDisplay& number) {
 }
 
 void cmd_prnum(Engine& e) {
-    Reader& r = e.reader;
     NumberDisplay& number = e.scene.numbers[static_cast<size_t>(readSlotNumber(e, SceneState::kNumbers, "prnum"))];
     NumberDisplay next;
-    int* fields[] = {&next.value, &next.x, &next.y, &next.charWidth, &next.charHeight};
-    for (int* field : fields) {
-        r.expectComma();
-        *field = r.intExpr();
-    }
-    r.expectComma();
-    next.colour = readColourLiteral(e, "prnum");
+    next.colour = readOverlayFields(e, {&next.value, &next.x, &next.y, &next.charWidth, &next.charHeight}, "prnum");
     addNumberDirty(e, number);
     number = next;
     addNumberDirty(e, number);
