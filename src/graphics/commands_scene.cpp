@@ -215,7 +215,7 @@ int readSlotNumber(Engine& e, int count, std::string_view command) {
 }
 
 void addBarDirty(Engine& e, const Bar& bar) {
-    if (bar.x != -1) addDirty(e, bar.x, bar.y, bar.x + bar.width, bar.y + bar.height);
+    if (bar.x != -1) addDirty(e, bar.x, bar.y, int64_t(bar.x) + bar.width, int64_t(bar.y) + bar.height);
 }
 
 // The integer fields after the slot number, then the colour literal.
@@ -241,7 +241,8 @@ void cmd_bar(Engine& e) {
 void cmd_barclear(Engine& e) { e.scene.bars.fill(Bar{}); }
 
 void addNumberDirty(Engine& e, const NumberDisplay& number) {
-    if (number.x != -1) addDirty(e, number.x, number.y, number.x + 3 * number.charWidth, number.y + number.charHeight);
+    if (number.x != -1)
+        addDirty(e, number.x, number.y, number.x + 3 * int64_t(number.charWidth), int64_t(number.y) + number.charHeight);
 }
 
 void cmd_prnum(Engine& e) {

@@ -16,9 +16,11 @@ namespace vm {
 namespace {
 
 // Shows the display moved by (dx, dy), the uncovered bands black.
-void showShifted(Engine& e, int dx, int dy) {
+void showShifted(Engine& e, int64_t dx64, int64_t dy64) {
     Surface& work = e.gfx.workSurface;
     const ClipRect whole = wholeScreen(e);
+    const int dx = int(std::clamp<int64_t>(dx64, -whole.right - 1, whole.right + 1));
+    const int dy = int(std::clamp<int64_t>(dy64, -whole.bottom - 1, whole.bottom + 1));
     work.fill(0, 0, whole.right + 1, whole.bottom + 1, 0);
     work.copyFrom(dx, dy, whole.right + 1, whole.bottom + 1, e.gfx.displaySurface, 0, 0);
     showOnWindow(e, work, whole);
@@ -31,8 +33,8 @@ void showDisplay(Engine& e) { showOnWindow(e, e.gfx.displaySurface, wholeScreen(
 void quake(Engine& e, int amplitude, int duration) {
     for (int frame = 0; frame < duration / 100; ++frame) {
         const uint32_t start = e.platform.now();
-        const int dx = amplitude * (std::rand() % 7 - 3);
-        const int dy = amplitude * (std::rand() % 7 - 3);
+        const int64_t dx = int64_t(amplitude) * (std::rand() % 7 - 3);
+        const int64_t dy = int64_t(amplitude) * (std::rand() % 7 - 3);
         showShifted(e, dx, dy);
         endFrame(e, start, 100);
     }
@@ -46,7 +48,7 @@ void quakeAxis(Engine& e, bool horizontal, int rounds, int duration) {
     for (int r = rounds; r >= 1; --r) {
         for (int k : kSwing) {
             const uint32_t start = e.platform.now();
-            const int offset = 4 * r * k;
+            const int64_t offset = 4 * int64_t(r) * k;
             showShifted(e, horizontal ? offset : 0, horizontal ? 0 : offset);
             endFrame(e, start, frame);
         }

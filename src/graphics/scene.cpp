@@ -2,6 +2,7 @@
 #include "graphics/scene.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <string>
 
 #include "engine.h"
@@ -49,15 +50,18 @@ ClipRect wholeScreen(const Engine& e) {
     return {0, 0, screen.width - 1, screen.height - 1};
 }
 
-void addDirty(Engine& e, int x1, int y1, int x2, int y2) {
+void addDirty(Engine& e, int64_t x1, int64_t y1, int64_t x2, int64_t y2) {
+    // Far-off values (sums of script numbers) are brought near the screen
+    // first; the union is then clamped to it.
+    const auto near = [](int64_t v) { return static_cast<int>(std::clamp<int64_t>(v, -1, INT32_MAX)); };
     ClipRect& d = e.scene.dirty;
     if (d.left == 0 && d.top == 0 && d.right == 0 && d.bottom == 0) {
-        d = {x1, y1, x2, y2};
+        d = {near(x1), near(y1), near(x2), near(y2)};
     } else {
-        d.left = std::min(d.left, x1);
-        d.top = std::min(d.top, y1);
-        d.right = std::max(d.right, x2);
-        d.bottom = std::max(d.bottom, y2);
+        d.left = std::min(d.left, near(x1));
+        d.top = std::min(d.top, near(y1));
+        d.right = std::max(d.right, near(x2));
+        d.bottom = std::max(d.bottom, near(y2));
     }
     const ScreenSize screen = screenSize(e);
     d.left = std::max(d.left, 0);
@@ -74,10 +78,7 @@ void addWholeScreenDirty(Engine& e) {
 namespace {
 
 void addPictureDirty(Engine& e, const Surface& s, int x, int y) {
-    // Sums in 64 bits: a far-off position must not wrap around onto the screen.
-    const int64_t right = int64_t(x) + s.drawnCellWidth() + 1, bottom = int64_t(y) + s.image.height + 1;
-    addDirty(e, x, y, static_cast<int>(std::clamp<int64_t>(right, INT32_MIN, INT32_MAX)),
-             static_cast<int>(std::clamp<int64_t>(bottom, INT32_MIN, INT32_MAX)));
+    addDirty(e, x, y, int64_t(x) + s.drawnCellWidth() + 1, int64_t(y) + s.image.height + 1);
 }
 
 }  // namespace

@@ -24,7 +24,7 @@ void initScene(Engine& e);
 void resetScene(Engine& e);
 
 // Widens the dirty rectangle (inclusive corners), clamped to the screen.
-void addDirty(Engine& e, int x1, int y1, int x2, int y2);
+void addDirty(Engine& e, int64_t x1, int64_t y1, int64_t x2, int64_t y2);
 void addWholeScreenDirty(Engine& e);
 void addSpriteDirty(Engine& e, int n);
 void addStandingDirty(Engine& e, int slot);
@@ -45,7 +45,10 @@ void displayDirty(Engine& e, int type, int duration, const std::string& mask);
 void displayWithEffect(Engine& e);
 
 // Copies the rectangle of `frame` (screen-size) into what the window shows
-// and presents it.
+// and presents it. Everything the window shows goes through here (or through
+// presentShown after drawing into e.scene.shown): the scene keeps its own copy
+// of the window's picture for the effects that draw into the window and for
+// the commands that read it back.
 void showOnWindow(Engine& e, const Surface& frame, const ClipRect& rect);
 // Presents the rectangle of what the window shows (after drawing into it).
 void presentShown(Engine& e, const ClipRect& rect);

@@ -181,6 +181,7 @@ TEST(Effects, ShakesRestoreTheDisplay) {
         {"quake", [](Engine& e) { quake(e, 4, 300); }, 300},
         {"quakex", [](Engine& e) { quakeAxis(e, true, 2, 320); }, 320},
         {"quakey", [](Engine& e) { quakeAxis(e, false, 1, 160); }, 160},
+        {"far beyond the screen", [](Engine& e) { quake(e, 2147483647, 200); }, 200},
     };
     for (const Case& c : cases) {
         SceneRig rig(64, 48);

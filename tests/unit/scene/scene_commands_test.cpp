@@ -88,6 +88,7 @@ TEST(SceneCommands, CommandsMarkTheAreasTheyChange) {
         {"bar 0,5,10,20,30,4,10,#ff0000", {10, 20, 40, 24}},
         {"prnum 3,5,10,20,8,12,#ff0000", {10, 20, 34, 32}},
         {"nega 1", whole},
+        {"bar 0,1,300,200,2147483647,2147483647,1,#ffffff", {300, 200, 319, 239}},
     };
     for (const Case& c : cases) {
         GameRun r = run(c.body);
