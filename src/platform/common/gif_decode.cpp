@@ -2,6 +2,10 @@
 
 #include <gif_lib.h>
 
+#include <algorithm>
+#include <cstring>
+#include <fstream>
+#include <iterator>
 #include <memory>
 
 namespace vm {
@@ -9,6 +13,20 @@ namespace vm {
 namespace {
 
 constexpr int64_t kMaxPixels = int64_t(1) << 26;
+constexpr std::streamoff kMaxFileBytes = std::streamoff(64) << 20;
+
+struct MemoryReader {
+    const uint8_t* data;
+    size_t size, pos = 0;
+};
+
+int readFromMemory(GifFileType* gif, GifByteType* to, int wanted) {
+    auto* in = static_cast<MemoryReader*>(gif->UserData);
+    const size_t n = std::min(static_cast<size_t>(std::max(wanted, 0)), in->size - in->pos);
+    std::memcpy(to, in->data + in->pos, n);
+    in->pos += n;
+    return static_cast<int>(n);
+}
 
 struct GifCloser {
     void operator()(GifFileType* gif) const {
@@ -28,9 +46,10 @@ int transparentIndex(const SavedImage& image) {
 
 }  // namespace
 
-bool decodeGifFile(const std::string& path, DecodedPicture& out) {
+bool decodeGif(const uint8_t* data, size_t size, DecodedPicture& out) {
+    MemoryReader reader{data, size};
     int error = 0;
-    std::unique_ptr<GifFileType, GifCloser> gif(DGifOpenFileName(path.c_str(), &error));
+    std::unique_ptr<GifFileType, GifCloser> gif(DGifOpen(&reader, readFromMemory, &error));
     if (!gif) return false;
     const int64_t width = gif->SWidth, height = gif->SHeight;
     if (width <= 0 || height <= 0 || width * height > kMaxPixels) return false;
@@ -58,6 +77,14 @@ bool decodeGifFile(const std::string& path, DecodedPicture& out) {
         }
     }
     return true;
+}
+
+bool decodeGifFile(const std::string& path, DecodedPicture& out) {
+    std::ifstream in(path, std::ios::binary | std::ios::ate);
+    if (!in || in.tellg() > kMaxFileBytes) return false;
+    in.seekg(0);
+    const std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), {});
+    return decodeGif(bytes.data(), bytes.size(), out);
 }
 
 }  // namespace vm

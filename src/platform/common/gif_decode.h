@@ -1,6 +1,7 @@
 // GIF pictures (the first frame), decoded with giflib behind this header.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -12,8 +13,10 @@ struct DecodedPicture {
     std::vector<uint8_t> bgr;  // rows top-down, 3 bytes a pixel (B, G, R), no padding
 };
 
-// The first frame of a GIF file on the logical screen, transparent pixels
-// black. False for a missing, damaged or absurdly large file.
+// The first frame of a GIF on its logical screen, transparent pixels black.
+// False for damaged or absurdly large data.
+bool decodeGif(const uint8_t* data, size_t size, DecodedPicture& out);
+// As decodeGif for a whole file; false when it is missing or too large.
 bool decodeGifFile(const std::string& path, DecodedPicture& out);
 
 }  // namespace vm
