@@ -13,8 +13,10 @@ namespace vm {
 
 void initScene(Engine& e) {
     const ScreenSize screen = screenSize(e);
+    const SceneHooks hooks = e.scene.hooks;  // installed by other parts, kept for the run
     e.scene = SceneState{};
     SceneState& s = e.scene;
+    s.hooks = hooks;
     s.standingCentre = {screen.width / 4, screen.width / 2, 3 * (screen.width / 4)};
     s.standingBaseline = screen.height;
     s.shown.createBlank(screen.width, screen.height);
