@@ -146,20 +146,12 @@ struct Composer {
     }
 };
 
-bool clipToScreen(ClipRect& r, ScreenSize screen) {
-    r.left = std::max(r.left, 0);
-    r.top = std::max(r.top, 0);
-    r.right = std::min(r.right, screen.width - 1);
-    r.bottom = std::min(r.bottom, screen.height - 1);
-    return r.left <= r.right && r.top <= r.bottom;
-}
-
 }  // namespace
 
 void compose(Engine& e, const ClipRect* rect) {
     const ScreenSize screen = screenSize(e);
     ClipRect r = rect ? *rect : wholeScreen(e);
-    if (!clipToScreen(r, screen)) return;
+    if (!clipToScreen(e, r)) return;
     SceneState& s = e.scene;
     const bool hidden = s.allSpritesHidden;
     Composer c{e, s, e.gfx.sceneSurface, r, screen, !hidden, !hidden || s.keepStandingWhenHidden,

@@ -33,14 +33,6 @@ namespace {
 
 bool knownType(int type) { return (type >= 1 && type <= 18) || type == 90; }
 
-bool clipRect(ClipRect& r, int width, int height) {
-    r.left = std::max(r.left, 0);
-    r.top = std::max(r.top, 0);
-    r.right = std::min(r.right, width - 1);
-    r.bottom = std::min(r.bottom, height - 1);
-    return r.left <= r.right && r.top <= r.bottom;
-}
-
 void copySceneToWindow(Engine& e, const ClipRect& r) {
     Surface& display = e.gfx.displaySurface;
     display.copyFrom(r.left, r.top, r.right - r.left + 1, r.bottom - r.top + 1, e.gfx.sceneSurface, r.left, r.top);
@@ -51,7 +43,7 @@ void runPluginEffect(Engine& e, int duration, const std::string& argument, ClipR
     const size_t slash = argument.find('/');
     const std::string library = argument.substr(0, slash);
     const std::string parameters = slash == std::string::npos ? std::string() : argument.substr(slash + 1);
-    if (!clipRect(r, e.script.screenWidth, e.script.screenHeight)) r = {};
+    if (!clipToScreen(e, r)) r = {};
     if (!instant) {
         auto hook = e.scene.hooks.runPluginEffect;
         if (!hook || !hook(e, library, parameters, duration, r))
@@ -101,7 +93,7 @@ void runEffect(Engine& e, int type, int duration, const std::string& mask, const
         e.scriptError(sj("エラー"), sj("不正なエフェクト番号です。EFFECT命令をチェックしてください。"));
     ClipRect r = rect ? *rect : whole;
     e.scene.dirty = {};
-    if (!clipRect(r, whole.right + 1, whole.bottom + 1)) return;
+    if (!clipToScreen(e, r)) return;
     if (instant) type = 1;
     EffectRun run{e, std::max(duration, 0), mask, r, whole.right + 1, whole.bottom + 1};
     if (!runFrames(run, type)) return;

@@ -52,6 +52,15 @@ ClipRect wholeScreen(const Engine& e) {
     return {0, 0, screen.width - 1, screen.height - 1};
 }
 
+bool clipToScreen(const Engine& e, ClipRect& r) {
+    const ClipRect all = wholeScreen(e);
+    r.left = std::max(r.left, 0);
+    r.top = std::max(r.top, 0);
+    r.right = std::min(r.right, all.right);
+    r.bottom = std::min(r.bottom, all.bottom);
+    return r.left <= r.right && r.top <= r.bottom;
+}
+
 void addDirty(Engine& e, int64_t x1, int64_t y1, int64_t x2, int64_t y2) {
     // Far-off values (sums of script numbers) are brought near the screen
     // first; the union is then clamped to it.

@@ -31,6 +31,8 @@ void addStandingDirty(Engine& e, int slot);
 // The dirty rectangle, or pixel (0,0) when nothing is marked.
 ClipRect dirtyRect(const Engine& e);
 ClipRect wholeScreen(const Engine& e);
+// Cuts the rectangle to the screen; false when nothing is left.
+bool clipToScreen(const Engine& e, ClipRect& r);
 
 // Rebuilds the scene surface inside the rectangle (whole screen for null).
 void compose(Engine& e, const ClipRect* rect);

@@ -230,3 +230,25 @@ TEST(Effects, DefinedSlotsRunWithTheirDurationAndMask) {
 
 }  // namespace
 }  // namespace vm::test
+
+namespace vm::test {
+namespace {
+
+TEST(Effects, PanoramaSqueezesTheSidesAndLeavesTheDisplay) {
+    SceneRig rig(64, 48);
+    Engine& e = rig.e();
+    // Row y of the background has grey 5 × y.
+    for (int y = 0; y < 48; ++y) e.gfx.bgSurface.fill(0, y, 64, y + 1, 0x050505u * uint32_t(y));
+    e.gfx.displaySurface.fill(0, 0, 64, 48, kBefore);
+    panoramaTest(e);
+    const Surface& scene = e.gfx.sceneSurface;
+    for (int y : {0, 17, 47}) EXPECT_EQ(pixel(scene, 32, y), 0x050505u * uint32_t(y)) << "the middle column stays";
+    // Column 0: rows 2 .. 45 stretched over the whole height.
+    EXPECT_EQ(pixel(scene, 0, 0), 0x0A0A0Au);
+    EXPECT_EQ(pixel(scene, 0, 47), 0x050505u * 45);
+    EXPECT_EQ(rig.p().windowPixel(0, 0), 0x0A0A0Au);
+    EXPECT_EQ(pixel(e.gfx.displaySurface, 0, 0), kBefore);
+}
+
+}  // namespace
+}  // namespace vm::test
