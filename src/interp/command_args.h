@@ -2,6 +2,8 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
+#include <string>
 
 namespace vm {
 
@@ -11,6 +13,16 @@ struct Engine;
 // ("構文エラー") with the command's own message (UTF-8 literal).
 int intVarArg(Engine& e, const char* utf8Message);
 int strVarArg(Engine& e, const char* utf8Message);
+
+// A comma, then a string or an integer expression: the next argument.
+std::string nextStr(Engine& e);
+int32_t nextInt(Engine& e);
+
+// Comma-separated targets `$`n or `%`n, each given the next text field;
+// a `%` target takes the number the text begins with. Another target is
+// the error (caption "エラー") with `wrongTargetMessage`.
+void storeFieldsInTargets(Engine& e, const char* wrongTargetMessage,
+                          const std::function<std::string(bool numeric)>& nextField);
 
 // Stores an integer and applies the limits, as the limit-applying commands do.
 void storeIntWithLimits(Engine& e, int n, int32_t value);

@@ -7,7 +7,6 @@
 #include "interp/csv_file.h"
 #include "interp/game_files.h"
 #include "interp/script_commands.h"
-#include "interp/string_number.h"
 #include "platform/common/game_path.h"
 #include "platform/common/sjis_literal.h"
 
@@ -45,8 +44,7 @@ void cmd_csvopen(Engine& e) {
     Reader& r = e.reader;
     InterpState& in = e.interp;
     std::string name = r.strExpr();
-    r.expectComma();
-    std::string mode = r.strExpr();
+    std::string mode = nextStr(e);
     if (in.csv) e.scriptError(sj("エラー"), sj("CSVファイルを二つ同時に開こうとしました。"));
     if (mode == "r" || mode == "rc" || mode == "w" || mode == "wc") {
         in.csvWriteMode = mode[0] == 'w';
@@ -61,24 +59,10 @@ void cmd_csvopen(Engine& e) {
 }
 
 void cmd_csvread(Engine& e) {
-    Reader& r = e.reader;
     CsvFile* csv = e.interp.csv.get();
     if (!csv) notOpen(e);
     e.interp.resultInt = 0;
-    while (true) {
-        unsigned char kind = r.skipBlanks();
-        if (kind != '$' && kind != '%') e.scriptError(sj("エラー"), sj("csvreadの指定が間違っています。"));
-        r.advance();
-        int n = r.checkedVarNumber(r.intTerm());
-        std::string field = csv->readField(kind == '%');
-        if (kind == '%') {
-            e.vars.setInt(n, stringToInt(field));
-        } else {
-            e.vars.setStr(n, std::move(field));
-        }
-        if (!r.commaFollows()) break;
-        r.expectComma();
-    }
+    storeFieldsInTargets(e, "csvreadの指定が間違っています。", [&](bool numeric) { return csv->readField(numeric); });
     e.vars.applyLimits();
 }
 

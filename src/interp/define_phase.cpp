@@ -2,6 +2,7 @@
 #include <string>
 
 #include "engine.h"
+#include "interp/command_args.h"
 #include "interp/script_commands.h"
 #include "platform/common/sjis_literal.h"
 #include "shell/shell.h"
@@ -27,16 +28,14 @@ void cmd_caption(Engine& e) { setWindowTitle(e, e.reader.strExpr()); }
 void cmd_numalias(Engine& e) {
     std::string name = e.reader.identifier();
     checkNewAlias(e, e.interp.numAliases, name, "数字エイリアスが多すぎます。", "数字エイリアス");
-    e.reader.expectComma();
-    int32_t value = e.reader.intExpr();  // may use the aliases defined so far
+    int32_t value = nextInt(e);  // may use the aliases defined so far
     e.interp.numAliases.push_back({std::move(name), value});
 }
 
 void cmd_stralias(Engine& e) {
     std::string name = e.reader.identifier();
     checkNewAlias(e, e.interp.strAliases, name, "文字列エイリアスが多すぎます。", "文字列エイリアス");
-    e.reader.expectComma();
-    std::string text = e.reader.strExpr();
+    std::string text = nextStr(e);
     e.interp.strAliases.push_back({std::move(name), std::move(text)});
 }
 
@@ -44,8 +43,7 @@ void cmd_globalon(Engine& e) { e.interp.globalOn = true; }
 
 void cmd_versionstr(Engine& e) {
     std::string first = e.reader.strExpr();
-    e.reader.expectComma();
-    e.interp.versionText2 = e.reader.strExpr();
+    e.interp.versionText2 = nextStr(e);
     e.interp.versionText1 = std::move(first);
 }
 

@@ -38,8 +38,7 @@ void cmd_fileremove(Engine& e) {
 
 void cmd_fileexist(Engine& e) {
     int n = e.reader.intVarTarget(sj("エラー"), sj("fileexistの第一引数は数字変数です。"));
-    e.reader.expectComma();
-    e.vars.setInt(n, gameFileFound(e, e.reader.strExpr()) ? 1 : 0);
+    e.vars.setInt(n, gameFileFound(e, nextStr(e)) ? 1 : 0);
 }
 
 void cmd_labelexist(Engine& e) {
@@ -51,8 +50,7 @@ void cmd_labelexist(Engine& e) {
 // The text ends at the first NUL byte; a missing file leaves the variable.
 void cmd_readfile(Engine& e) {
     int n = strVarArg(e, "readfileの第一引数は文字変数です。");
-    e.reader.expectComma();
-    std::optional<std::string> bytes = readGameFile(e, e.reader.strExpr(), kMaxReadFile);
+    std::optional<std::string> bytes = readGameFile(e, nextStr(e), kMaxReadFile);
     if (!bytes) return;
     bytes->resize(std::min(bytes->size(), bytes->find('\0')));
     e.vars.setStr(n, std::move(*bytes));

@@ -45,10 +45,8 @@ void storeThree(Engine& e, const char* firstMessage, const char* laterMessage, i
 // `%`n, text, caption: a box whose first button stores 1, the other 0.
 void askBox(Engine& e, const char* message, MsgButtons buttons, MsgAnswer yes) {
     int n = intVarArg(e, message);
-    e.reader.expectComma();
-    std::string text = e.reader.strExpr();
-    e.reader.expectComma();
-    std::string caption = e.reader.strExpr();
+    std::string text = nextStr(e);
+    std::string caption = nextStr(e);
     e.vars.setInt(n, showMessageBox(e, caption, text, buttons, MsgIcon::None) == yes ? 1 : 0);
 }
 
@@ -87,8 +85,7 @@ void cmd_getret(Engine& e) {
 
 void cmd_mesbox(Engine& e) {
     std::string text = e.reader.strExpr();
-    e.reader.expectComma();
-    std::string caption = e.reader.strExpr();
+    std::string caption = nextStr(e);
     showMessageBox(e, caption, text, MsgButtons::Ok, MsgIcon::None);
 }
 
@@ -112,8 +109,7 @@ void cmd_shell(Engine& e) {
 // told to go on; closing the window still ends the run meanwhile.
 void cmd_winexec(Engine& e) {
     std::string command = e.reader.strExpr();
-    e.reader.expectComma();
-    bool wait = e.reader.intExpr() != 0;
+    bool wait = nextInt(e) != 0;
     int pid = startProcess(sjisToUtf8(command), e.gameDir);
     if (pid < 0) return;
     if (!wait) {
@@ -132,24 +128,17 @@ void cmd_winexec(Engine& e) {
 }
 
 void cmd_getreg(Engine& e) {
-    Reader& r = e.reader;
     int n = strVarArg(e, "getregの第一引数は文字変数です。");
-    r.expectComma();
-    std::string key = r.strExpr();
-    r.expectComma();
-    std::string name = r.strExpr();
+    std::string key = nextStr(e);
+    std::string name = nextStr(e);
     e.vars.setStr(n, registryValue(registryFilePath(), key, name));
 }
 
 void cmd_getini(Engine& e) {
-    Reader& r = e.reader;
     int n = strVarArg(e, "getiniの第一引数は文字変数です。");
-    r.expectComma();
-    std::string file = r.strExpr();
-    r.expectComma();
-    std::string section = r.strExpr();
-    r.expectComma();
-    std::string key = r.strExpr();
+    std::string file = nextStr(e);
+    std::string section = nextStr(e);
+    std::string key = nextStr(e);
     std::optional<std::string> path = findGameFile(e.gameDir, file);
     std::optional<std::string> text = path ? readFileCapped(*path, kMaxProfileFile) : std::nullopt;
     std::optional<std::string> value = text ? IniFile(*text).find(section, key) : std::nullopt;

@@ -31,8 +31,7 @@ struct IntArgs {
 };
 IntArgs readIntVarAndValue(Engine& e, const char* message) {
     int n = intVarArg(e, message);
-    e.reader.expectComma();
-    return {n, e.reader.intExpr()};
+    return {n, nextInt(e)};
 }
 
 template <int32_t (*Op)(int32_t, int32_t)>
@@ -101,8 +100,7 @@ void movN(Engine& e) {
     static const std::string message = "mov" + std::to_string(N) + sj("の第一引数は数字変数です。");
     int first = e.reader.intVarTarget(sj("構文エラー"), message);
     for (int i = 0; i < N; ++i) {
-        e.reader.expectComma();
-        int32_t value = e.reader.intExpr();
+        int32_t value = nextInt(e);
         e.vars.setInt(e.reader.checkedVarNumber(first + i), value);
     }
     e.vars.applyLimits();
@@ -125,8 +123,7 @@ void cmd_mov(Engine& e) {
     } else if (c == '?') {
         r.advance();
         ArrayRef ref = r.arrayRef();
-        r.expectComma();
-        r.writeArrayElement(ref, r.intExpr());
+        r.writeArrayElement(ref, nextInt(e));
     } else {
         e.scriptError(sj("構文エラー"), sj("movの第一引数は数字／文字変数／配列です。"));
     }
@@ -202,8 +199,7 @@ void cmd_rnd(Engine& e) {
 
 void cmd_rnd2(Engine& e) {
     IntArgs a = readIntVarAndValue(e, "rnd2の第一引数は数字変数です。");
-    e.reader.expectComma();
-    int32_t high = e.reader.intExpr();
+    int32_t high = nextInt(e);
     int32_t range = wrapAdd(wrapSub(high, a.value), 1);
     storeIntWithLimits(e, a.var, wrapAdd(a.value, randomModulo(e, range)));
 }
@@ -214,85 +210,58 @@ void cmd_tan(Engine& e) { trigInto<tangent>(e, "tanの第一引数は数字変�
 
 void cmd_len(Engine& e) {
     int n = intVarArg(e, "lenの第一引数は数字変数です。");
-    e.reader.expectComma();
-    e.vars.setInt(n, static_cast<int32_t>(e.reader.strExpr().size()));
+    e.vars.setInt(n, static_cast<int32_t>(nextStr(e).size()));
 }
 
 void cmd_mid(Engine& e) {
-    Reader& r = e.reader;
     int n = strVarArg(e, "midの第一引数は文字変数です。");
-    r.expectComma();
-    std::string text = r.strExpr();
-    r.expectComma();
-    int32_t start = r.intExpr();
-    r.expectComma();
-    int32_t count = r.intExpr();
+    std::string text = nextStr(e);
+    int32_t start = nextInt(e);
+    int32_t count = nextInt(e);
     bool inside = start >= 0 && count > 0 && static_cast<size_t>(start) < text.size();
     e.vars.setStr(n, inside ? text.substr(static_cast<size_t>(start), static_cast<size_t>(count)) : std::string());
 }
 
 void cmd_cmp(Engine& e) {
-    Reader& r = e.reader;
     int n = intVarArg(e, "cmpの第一引数は数字変数です。");
-    r.expectComma();
-    std::string a = r.strExpr();
-    r.expectComma();
-    std::string b = r.strExpr();
+    std::string a = nextStr(e);
+    std::string b = nextStr(e);
     int order = a.compare(b);  // bytes compare as unsigned
     e.vars.setInt(n, order < 0 ? -1 : order > 0 ? 1 : 0);
 }
 
 void cmd_itoa(Engine& e) {
     int n = strVarArg(e, "itoaの第一引数は文字変数です。");
-    e.reader.expectComma();
-    e.vars.setStr(n, std::to_string(e.reader.intExpr()));
+    e.vars.setStr(n, std::to_string(nextInt(e)));
 }
 
 void cmd_itoa2(Engine& e) {
     int n = strVarArg(e, "itoaの第一引数は文字変数です。");
-    e.reader.expectComma();
-    e.vars.setStr(n, fullWidthNumber(e.reader.intExpr()));
+    e.vars.setStr(n, fullWidthNumber(nextInt(e)));
 }
 
 void cmd_atoi(Engine& e) {
     int n = intVarArg(e, "atoiの第一引数は数字変数です。");
-    e.reader.expectComma();
-    e.vars.setInt(n, stringToInt(e.reader.strExpr()));
+    e.vars.setInt(n, stringToInt(nextStr(e)));
 }
 
 void cmd_split(Engine& e) {
     Reader& r = e.reader;
     std::string source = r.strExpr();
-    r.expectComma();
-    std::string separator = r.strExpr();
+    std::string separator = nextStr(e);
     if (separator.size() != 1) e.scriptError(sj("エラー"), sj("splitの分割文字は一文字です"));
     r.expectComma();
     size_t at = 0;
-    while (true) {
-        unsigned char c = r.skipBlanks();
-        std::string field = nextField(source, at, separator[0]);
-        if (c != '%' && c != '$')
-            e.scriptError(sj("エラー"), sj("splitに指定できるのは数字変数か文字変数です（配列は現在のところ不可）"));
-        r.advance();
-        int n = r.checkedVarNumber(r.intTerm());
-        if (c == '%') {
-            e.vars.setInt(n, stringToInt(field));
-        } else {
-            e.vars.setStr(n, std::move(field));
-        }
-        if (!r.commaFollows()) break;
-        r.expectComma();
-    }
+    storeFieldsInTargets(e, "splitに指定できるのは数字変数か文字変数です（配列は現在のところ不可）",
+                         [&](bool) { return nextField(source, at, separator[0]); });
 }
 
 // The number is the variable's own number, not a value: `intlimit 5,0,10`.
 void cmd_intlimit(Engine& e) {
     Reader& r = e.reader;
     int n = r.checkedVarNumber(r.intTerm());
-    r.expectComma();
-    int32_t low = r.intExpr();
-    r.expectComma();
-    int32_t high = r.intExpr();
+    int32_t low = nextInt(e);
+    int32_t high = nextInt(e);
     e.vars.setLimits(n, low, high);
 }
 
