@@ -153,7 +153,7 @@ int main(int argc, char** argv) {
     vm::Engine engine(*platform, options.gameDir);
     engine.interp.trace = options.trace;
     vm::InstanceLock lock;
-    if (!lock.acquire(options.gameDir)) {
+    if (lock.acquire(options.gameDir) == vm::InstanceLock::Result::HeldElsewhere) {
         vm::showMessageBox(engine, vm::sj("起動エラー"), vm::sj("同時に二つ実行しないでください"), vm::MsgButtons::Ok,
                            vm::MsgIcon::Stop);
         platform->finish();

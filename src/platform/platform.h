@@ -85,6 +85,12 @@ public:
     virtual MsgAnswer messageBox(const std::string& caption, const std::string& text,
                                  MsgButtons buttons, MsgIcon icon) = 0;
 
+    // A modal text-input dialog. `text` holds the default text on entry and
+    // the typed text on return (UTF-8). False when the player cancelled.
+    virtual bool textInput(const std::string& /*caption*/, const std::string& /*prompt*/, std::string& /*text*/) {
+        return false;
+    }
+
     // One line of the run's transcript (UTF-8, without the line end).
     virtual void transcript(const std::string& line) = 0;
 
@@ -92,6 +98,7 @@ public:
     virtual void finish() {}
 
     // The private temporary folder of this run (created on demand, removed at exit).
+    // Empty when no such folder can be made.
     virtual const std::string& tempDir() = 0;
 };
 

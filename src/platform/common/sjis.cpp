@@ -9,8 +9,27 @@ namespace vm {
 
 namespace {
 
+bool isSjisTrail(unsigned char c) { return c >= 0x40 && c <= 0xFC && c != 0x7F; }
+
+// Bytes to drop at a Shift-JIS sequence iconv refused: a lead byte takes its
+// trail byte with it only when that byte could be one.
+size_t badSjisLength(const char* p, size_t left) {
+    unsigned char c = static_cast<unsigned char>(p[0]);
+    return left >= 2 && isSjisLead(c) && isSjisTrail(static_cast<unsigned char>(p[1])) ? 2 : 1;
+}
+
+// Bytes to drop at a UTF-8 sequence iconv refused: a lead byte and the
+// continuation bytes that follow it, never the start of the next character.
+size_t badUtf8Length(const char* p, size_t left) {
+    unsigned char c = static_cast<unsigned char>(p[0]);
+    size_t expected = c >= 0xC2 && c <= 0xDF ? 2 : c >= 0xE0 && c <= 0xEF ? 3 : c >= 0xF0 && c <= 0xF4 ? 4 : 1;
+    size_t n = 1;
+    while (n < expected && n < left && (static_cast<unsigned char>(p[n]) & 0xC0) == 0x80) ++n;
+    return n;
+}
+
 // Converts with iconv; on an invalid sequence writes `replacement` and skips
-// `skipOnError` bytes (a whole two-byte character when the lead byte says so).
+// the bad character.
 std::string convert(const char* to, const char* from, std::string_view in, std::string_view replacement,
                     bool sjisInput) {
     iconv_t cd = iconv_open(to, from);
@@ -28,14 +47,7 @@ std::string convert(const char* to, const char* from, std::string_view in, std::
         if (r == static_cast<size_t>(-1)) {
             if (errno == E2BIG) continue;
             // EILSEQ or EINVAL: replace the bad character and go on.
-            size_t skip = 1;
-            if (sjisInput) {
-                if (isSjisLead(static_cast<unsigned char>(*src)) && srcLeft >= 2) skip = 2;
-            } else {
-                unsigned char c = static_cast<unsigned char>(*src);
-                skip = c >= 0xF0 ? 4 : c >= 0xE0 ? 3 : c >= 0xC0 ? 2 : 1;
-                if (skip > srcLeft) skip = srcLeft;
-            }
+            size_t skip = sjisInput ? badSjisLength(src, srcLeft) : badUtf8Length(src, srcLeft);
             out.append(replacement);
             src += skip;
             srcLeft -= skip;

@@ -1,0 +1,111 @@
+#include "platform/common/image_write.h"
+
+#include <png.h>
+
+#include <cstring>
+#include <vector>
+
+#include "platform/common/file_write.h"
+
+namespace vm {
+
+namespace {
+
+void putLe16(std::string& out, uint32_t v) {
+    out += static_cast<char>(v & 0xFF);
+    out += static_cast<char>((v >> 8) & 0xFF);
+}
+
+void putLe32(std::string& out, uint32_t v) {
+    putLe16(out, v & 0xFFFF);
+    putLe16(out, v >> 16);
+}
+
+bool endsWithPng(const std::string& path) {
+    if (path.size() < 4) return false;
+    std::string tail = path.substr(path.size() - 4);
+    for (char& c : tail) c = static_cast<char>(c >= 'A' && c <= 'Z' ? c + 32 : c);
+    return tail == ".png";
+}
+
+void appendToString(png_structp png, png_bytep data, png_size_t length) {
+    static_cast<std::string*>(png_get_io_ptr(png))->append(reinterpret_cast<const char*>(data), length);
+}
+
+void flushNothing(png_structp) {}
+
+// Kept free of C++ objects with destructors: libpng reports errors by longjmp.
+bool writePngRows(png_structp png, png_infop info, const PixelView& picture, png_bytep rgbRow) {
+    if (setjmp(png_jmpbuf(png))) return false;
+    png_set_IHDR(png, info, static_cast<png_uint_32>(picture.width), static_cast<png_uint_32>(picture.height), 8,
+                 PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+    png_write_info(png, info);
+    for (int y = 0; y < picture.height; ++y) {
+        const uint8_t* bgr = picture.row(y);
+        for (int x = 0; x < picture.width; ++x) {
+            rgbRow[3 * x] = bgr[3 * x + 2];
+            rgbRow[3 * x + 1] = bgr[3 * x + 1];
+            rgbRow[3 * x + 2] = bgr[3 * x];
+        }
+        png_write_row(png, rgbRow);
+    }
+    png_write_end(png, nullptr);
+    return true;
+}
+
+}  // namespace
+
+std::string encodeBmp(const PixelView& picture) {
+    if (picture.width <= 0 || picture.height <= 0) return {};
+    const uint32_t rowBytes = static_cast<uint32_t>(picture.width) * 3;
+    const uint32_t paddedRow = (rowBytes + 3) & ~3u;
+    const uint32_t imageSize = paddedRow * static_cast<uint32_t>(picture.height);
+    const uint32_t headerSize = 14 + 40;
+    std::string out;
+    out.reserve(headerSize + imageSize);
+    out += "BM";
+    putLe32(out, headerSize + imageSize);
+    putLe32(out, 0);
+    putLe32(out, headerSize);
+    putLe32(out, 40);
+    putLe32(out, static_cast<uint32_t>(picture.width));
+    putLe32(out, static_cast<uint32_t>(picture.height));
+    putLe16(out, 1);
+    putLe16(out, 24);
+    putLe32(out, 0);  // no compression
+    putLe32(out, imageSize);
+    putLe32(out, 2835);  // 72 dpi
+    putLe32(out, 2835);
+    putLe32(out, 0);
+    putLe32(out, 0);
+    // Stored rows are bottom-up like the file's, so they copy in order.
+    for (int i = 0; i < picture.height; ++i) {
+        out.append(reinterpret_cast<const char*>(picture.bits + static_cast<size_t>(i) * picture.stride), rowBytes);
+        out.append(paddedRow - rowBytes, '\0');
+    }
+    return out;
+}
+
+std::string encodePng(const PixelView& picture) {
+    if (picture.width <= 0 || picture.height <= 0) return {};
+    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+    if (!png) return {};
+    png_infop info = png_create_info_struct(png);
+    std::string out;
+    std::vector<png_byte> rgbRow(static_cast<size_t>(picture.width) * 3);
+    bool ok = false;
+    if (info) {
+        png_set_write_fn(png, &out, appendToString, flushNothing);
+        ok = writePngRows(png, info, picture, rgbRow.data());
+    }
+    png_destroy_write_struct(&png, info ? &info : nullptr);
+    if (!ok) out.clear();
+    return out;
+}
+
+bool writeImageFile(const std::string& path, const PixelView& picture) {
+    std::string bytes = endsWithPng(path) ? encodePng(picture) : encodeBmp(picture);
+    return !bytes.empty() && replaceFile(path, bytes);
+}
+
+}  // namespace vm

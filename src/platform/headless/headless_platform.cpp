@@ -1,0 +1,177 @@
+#include "platform/headless/headless_platform.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+#include <fstream>
+#include <iterator>
+
+#include "platform/common/image_write.h"
+#include "platform/common/output.h"
+
+namespace vm {
+
+namespace {
+
+bool movesMouse(Event::Type type) {
+    switch (type) {
+        case Event::Type::MouseMove:
+        case Event::Type::LeftDown:
+        case Event::Type::LeftUp:
+        case Event::Type::RightDown:
+        case Event::Type::RightUp:
+            return true;
+        default:
+            return false;
+    }
+}
+
+bool answerFits(MsgAnswer answer, MsgButtons buttons) {
+    switch (buttons) {
+        case MsgButtons::Ok: return answer == MsgAnswer::Ok;
+        case MsgButtons::OkCancel: return answer == MsgAnswer::Ok || answer == MsgAnswer::Cancel;
+        case MsgButtons::YesNo: return answer == MsgAnswer::Yes || answer == MsgAnswer::No;
+    }
+    return false;
+}
+
+MsgAnswer firstButton(MsgButtons buttons) { return buttons == MsgButtons::YesNo ? MsgAnswer::Yes : MsgAnswer::Ok; }
+
+}  // namespace
+
+HeadlessPlatform::HeadlessPlatform(const HeadlessOptions& options, std::vector<InputEntry> input)
+    : options_(options), input_(std::make_move_iterator(input.begin()), std::make_move_iterator(input.end())) {
+    std::stable_sort(options_.shots.begin(), options_.shots.end(),
+                     [](const HeadlessOptions::Shot& a, const HeadlessOptions::Shot& b) { return a.atMs < b.atMs; });
+}
+
+void HeadlessPlatform::openWindow(int width, int height, const std::string& title) {
+    title_ = title;
+    sizeWindow(width, height);
+}
+
+void HeadlessPlatform::resizeWindow(int width, int height) { sizeWindow(width, height); }
+
+void HeadlessPlatform::sizeWindow(int width, int height) {
+    width_ = std::max(width, 0);
+    height_ = std::max(height, 0);
+    stride_ = (width_ * 3 + 3) & ~3;
+    pixels_.assign(static_cast<size_t>(stride_) * height_, 0);
+}
+
+PixelView HeadlessPlatform::window() const {
+    PixelView view;
+    view.bits = pixels_.data();
+    view.width = width_;
+    view.height = height_;
+    view.stride = stride_;
+    return view;
+}
+
+void HeadlessPlatform::present(const PixelView& frame, const Rect& area) {
+    Rect r = clipPresentArea(area, width_, height_, frame);
+    const size_t bytes = static_cast<size_t>(r.w) * 3;
+    for (int y = r.y; y < r.y + r.h; ++y) {
+        uint8_t* dst = pixels_.data() + static_cast<size_t>(height_ - 1 - y) * stride_ + r.x * 3;
+        std::memcpy(dst, frame.row(y) + r.x * 3, bytes);
+    }
+}
+
+void HeadlessPlatform::sleep(uint32_t ms) {
+    clock_ += ms;
+    writeDueShots();
+}
+
+void HeadlessPlatform::writeDueShots() {
+    while (nextShot_ < options_.shots.size() && options_.shots[nextShot_].atMs <= clock_)
+        writeShot(options_.shots[nextShot_++].file);
+}
+
+void HeadlessPlatform::writeShot(const std::string& file) {
+    if (!writeImageFile(file, window())) std::fprintf(stderr, "velmora: cannot write the picture %s\n", file.c_str());
+}
+
+bool HeadlessPlatform::frontIsDue(bool dialogWaiting) const {
+    const InputEntry& front = input_.front();
+    if (!front.whenNext) return clock_ >= front.atMs;
+    return dialogWaiting || inputWaitSeen_ || deliveredOfFront_ > 0;
+}
+
+void HeadlessPlatform::consumeFront() {
+    input_.pop_front();
+    deliveredOfFront_ = 0;
+    inputWaitSeen_ = false;
+}
+
+bool HeadlessPlatform::pollEvent(Event& out) {
+    if (clock_ >= options_.untilMs) {
+        out = Event{Event::Type::ConfirmedClose};
+        return true;
+    }
+    if (input_.empty() || input_.front().kind != InputEntry::Kind::Events || !frontIsDue(false)) return false;
+    const InputEntry& front = input_.front();
+    out = front.events[deliveredOfFront_++];
+    if (movesMouse(out.type)) {
+        mouseX_ = out.x;
+        mouseY_ = out.y;
+    } else {
+        out.x = mouseX_;
+        out.y = mouseY_;
+    }
+    if (out.type == Event::Type::KeyDown) held_.insert(out.value);
+    if (out.type == Event::Type::KeyUp) held_.erase(out.value);
+    if (deliveredOfFront_ >= front.events.size()) consumeFront();
+    return true;
+}
+
+void HeadlessPlatform::mousePosition(int& x, int& y) {
+    x = mouseX_;
+    y = mouseY_;
+}
+
+bool HeadlessPlatform::waitForInputIdle() {
+    inputWaitSeen_ = true;
+    return input_.empty();
+}
+
+MsgAnswer HeadlessPlatform::messageBox(const std::string&, const std::string&, MsgButtons buttons, MsgIcon) {
+    if (input_.empty() || input_.front().kind != InputEntry::Kind::Answer || !frontIsDue(true))
+        return firstButton(buttons);
+    MsgAnswer answer = input_.front().answer;
+    consumeFront();
+    return answerFits(answer, buttons) ? answer : firstButton(buttons);
+}
+
+bool HeadlessPlatform::textInput(const std::string&, const std::string&, std::string& text) {
+    if (input_.empty() || input_.front().kind != InputEntry::Kind::Type || !frontIsDue(true)) return false;
+    text = input_.front().text;
+    consumeFront();
+    return true;
+}
+
+void HeadlessPlatform::transcript(const std::string& line) {
+    transcriptLines_.push_back(line);
+    if (options_.echoTranscript) printLine(line);
+}
+
+void HeadlessPlatform::finish() {
+    if (finished_) return;
+    finished_ = true;
+    if (!options_.shotAtExit.empty()) writeShot(options_.shotAtExit);
+}
+
+std::unique_ptr<Platform> makeHeadlessPlatform(const HeadlessOptions& options, std::string& error) {
+    std::vector<InputEntry> input;
+    if (!options.inputFile.empty()) {
+        std::ifstream in(options.inputFile, std::ios::binary);
+        if (!in) {
+            error = "cannot read the input file " + options.inputFile;
+            return nullptr;
+        }
+        std::string text((std::istreambuf_iterator<char>(in)), {});
+        if (!parseInputScript(text, options.inputFile, input, error)) return nullptr;
+    }
+    return std::make_unique<HeadlessPlatform>(options, std::move(input));
+}
+
+}  // namespace vm

@@ -1,0 +1,91 @@
+// The headless backend: no window and no sound device, a virtual clock that
+// only sleep() moves, and input taken from a script (see input_script.h).
+//
+// The input file is one sequence, consumed strictly in order; an entry that
+// is not due yet holds back every later one.
+// - An event entry is delivered by pollEvent() when it is at the front and
+//   due: a timed entry once now() >= WHEN; a `next` entry once the engine has
+//   called waitForInputIdle() since the previous entry was consumed. Its
+//   events (two for click, rclick and key) come out one per poll.
+// - An `answer` (or `type`) entry at the front answers the next message box
+//   (or text-input dialog) once due: timed as above, `next` at once, since a
+//   dialog is itself a wait for input. A box with no due answer takes its
+//   first button, as does an answer that fits none of its buttons; a dialog
+//   with no due `type` is cancelled. An unused entry stays at the front.
+// - waitForInputIdle() reports idle when every entry, answers and typed texts
+//   included, has been consumed: a test that queued an answer expects the box
+//   to come before the run ends.
+// - From `untilMs` on, every poll returns ConfirmedClose.
+#pragma once
+
+#include <cstdint>
+#include <deque>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "platform/backends.h"
+#include "platform/common/temp_dir.h"
+#include "platform/headless/input_script.h"
+
+namespace vm {
+
+class HeadlessPlatform : public Platform {
+public:
+    HeadlessPlatform(const HeadlessOptions& options, std::vector<InputEntry> input);
+
+    bool isHeadless() const override { return true; }
+
+    void openWindow(int width, int height, const std::string& title) override;
+    void resizeWindow(int width, int height) override;
+    void setTitle(const std::string& title) override { title_ = title; }
+    void present(const PixelView& frame, const Rect& area) override;
+
+    uint32_t now() override { return static_cast<uint32_t>(clock_); }
+    void sleep(uint32_t ms) override;
+
+    bool pollEvent(Event& out) override;
+    bool keyDown(int keyCode) override { return held_.count(keyCode) != 0; }
+    void mousePosition(int& x, int& y) override;
+    bool waitForInputIdle() override;
+
+    MsgAnswer messageBox(const std::string& caption, const std::string& text, MsgButtons buttons,
+                         MsgIcon icon) override;
+    bool textInput(const std::string& caption, const std::string& prompt, std::string& text) override;
+
+    void transcript(const std::string& line) override;
+    const std::string& tempDir() override { return tempDir_.path(); }
+    void finish() override;
+
+    // What a test looks at.
+    const std::string& title() const { return title_; }
+    const std::vector<std::string>& transcriptLines() const { return transcriptLines_; }
+    PixelView window() const;
+
+private:
+    bool frontIsDue(bool dialogWaiting) const;
+    void consumeFront();
+    void writeDueShots();
+    void writeShot(const std::string& file);
+    void sizeWindow(int width, int height);
+
+    HeadlessOptions options_;
+    std::deque<InputEntry> input_;
+    size_t deliveredOfFront_ = 0;  // events of the front entry already delivered
+    bool inputWaitSeen_ = false;   // waitForInputIdle() since the last entry was consumed
+    uint64_t clock_ = 0;
+    size_t nextShot_ = 0;  // options_.shots is sorted by time
+    bool finished_ = false;
+
+    std::set<int> held_;
+    int mouseX_ = 0, mouseY_ = 0;
+
+    std::string title_;
+    int width_ = 0, height_ = 0, stride_ = 0;
+    std::vector<uint8_t> pixels_;  // bottom-up B G R, like the frames it copies
+
+    std::vector<std::string> transcriptLines_;
+    PrivateTempDir tempDir_;
+};
+
+}  // namespace vm

@@ -1,0 +1,55 @@
+// The real backend: one SDL window with a streaming texture, SDL input,
+// SDL message boxes and SDL's millisecond clock.
+#pragma once
+
+#include <SDL.h>
+
+#include <deque>
+#include <string>
+
+#include "platform/common/temp_dir.h"
+#include "platform/platform.h"
+
+namespace vm {
+
+class SdlPlatform : public Platform {
+public:
+    SdlPlatform();
+    ~SdlPlatform() override;
+
+    bool isHeadless() const override { return false; }
+
+    void openWindow(int width, int height, const std::string& title) override;
+    void resizeWindow(int width, int height) override;
+    void setTitle(const std::string& title) override;
+    void present(const PixelView& frame, const Rect& area) override;
+
+    uint32_t now() override { return SDL_GetTicks() - start_; }
+    void sleep(uint32_t ms) override { SDL_Delay(ms); }
+
+    bool pollEvent(Event& out) override;
+    bool keyDown(int keyCode) override;
+    void mousePosition(int& x, int& y) override;
+
+    MsgAnswer messageBox(const std::string& caption, const std::string& text, MsgButtons buttons,
+                         MsgIcon icon) override;
+    // No text-input dialog yet: the player is taken to have cancelled.
+
+    void transcript(const std::string& line) override;
+    const std::string& tempDir() override { return tempDir_.path(); }
+
+private:
+    bool makeTexture(int width, int height);
+    void showTexture();
+
+    uint32_t start_ = 0;
+    SDL_Window* window_ = nullptr;
+    SDL_Renderer* renderer_ = nullptr;
+    SDL_Texture* texture_ = nullptr;
+    int width_ = 0, height_ = 0;
+    std::deque<Event> pending_;
+    int mouseX_ = 0, mouseY_ = 0;
+    PrivateTempDir tempDir_;
+};
+
+}  // namespace vm
