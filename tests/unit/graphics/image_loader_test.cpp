@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "../resource/archive_fixture.h"
 #include "graphics/bmp_file.h"
 #include "graphics/image_loader.h"
 #include "graphics/image_tag.h"
@@ -103,6 +104,42 @@ TEST_F(ImageLoad, TagsGiveTheirPicturesOrErrors) {
     for (const auto& c : cases) EXPECT_EQ(loaded(c.tag), c.result) << c.tag;
 }
 
+std::string bmpBytes(const Surface& s) {
+    const std::vector<uint8_t> b = encodeBmp(s.image);
+    return std::string(b.begin(), b.end());
+}
+
+TEST_F(ImageLoad, ArchivedPicturesByTheirStorage) {
+    const std::string picture = bmpBytes(test::picture24(2, 1, {0x0A0B0C, 0x0D0E0F}));
+    test::writeArchive(dir + "/arc.rov", {{"arch\\packed.bmp", picture, PackMethod::Packed},
+                                          {"arch\\lz.bmp", picture, PackMethod::Lzss},
+                                          {"arch\\stored.bmp", picture, PackMethod::Stored},
+                                          {"arch\\x.png", "not looked at", PackMethod::Stored},
+                                          {"pic.bmp", picture, PackMethod::Lzss}});
+    engine().res.archivesOn = true;
+    struct Case {
+        const char* tag;
+        const char* result;
+    } cases[] = {
+        {":c;ARCH\\Packed.bmp", "2x1 bits=24 mode=3 cells=1 drawn=2 interval=0 anim=0"},
+        {":c;arch\\lz.bmp", "2x1 bits=24 mode=3 cells=1 drawn=2 interval=0 anim=0"},
+        {"arch\\stored.bmp", "エラー: BMPが圧縮されていません"},
+        {"arch\\x.png", "ロードエラー: ファイルarch\\x.pngを開けません。"},
+        {"arch\\none.bmp", "エラー: ROVアーカイブからファイルarch\\none.bmpがみつかりません"},
+        {"arch\\none.jpg", "エラー: ROVアーカイブからファイルarch\\none.jpgがみつかりません"},
+        {"arch\\none.png", "ロードエラー: ファイルarch\\none.pngを開けません。"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(loaded(c.tag), c.result) << c.tag;
+
+    Surface s;
+    ASSERT_EQ(load(s, ":c;arch\\lz.bmp"), "");
+    EXPECT_EQ(test::pixelsOf(s), (V{0x0A0B0C, 0x0D0E0F}));
+    ASSERT_EQ(load(s, "pic.bmp"), "");  // the loose file wins
+    EXPECT_EQ(test::pixelsOf(s), (V{0x010203, 0x040506}));
+    engine().gfx.noLoadError = true;
+    EXPECT_EQ(loaded("arch\\none.bmp"), "empty");
+}
+
 TEST_F(ImageLoad, SameTagReusesThePictureAndRewinds) {
     Surface s;
     ASSERT_EQ(load(s, ":c/2,100,0;pic.bmp"), "");
@@ -157,6 +194,11 @@ TEST_F(ImageLoad, JpegAtItsPixelSizeUprightAndAsJpegmodeRetry) {
 
     engine().gfx.jpegMode = true;
     EXPECT_EQ(loaded(":c;photo.bmp"), "16x8 bits=24 mode=3 cells=1 drawn=16 interval=0 anim=0 tag=:c;photo.jpg");
+
+    // The same file from an archive.
+    test::writeArchive(dir + "/arc.rov", {{"arch\\photo.jpg", test::readFile(dir + "/Photo.JPG")}});
+    engine().res.archivesOn = true;
+    EXPECT_EQ(loaded(":c;arch\\photo.jpg"), "16x8 bits=24 mode=3 cells=1 drawn=16 interval=0 anim=0");
 }
 
 TEST_F(ImageLoad, MaskFileBecomesTheMaskHalf) {
