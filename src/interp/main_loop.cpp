@@ -213,6 +213,7 @@ void dispatchCommand(Engine& e, std::string_view name, bool definePhase) {
 }
 
 void restartRoutine(Engine& e) {
+    e.interp.csv.reset();  // a written file is committed
     e.vars.clearLocals(e.script.globalBorder);
     e.gosub.depth = 0;
     jumpToLabel(e, "start");
