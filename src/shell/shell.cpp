@@ -27,6 +27,7 @@ void resetInterpreter(Engine& e) {
 void loadAndDefine(Engine& e) {
     resetInterpreter(e);
     loadScript(e.script, e.gameDir);
+    createScreenSurfaces(e);
     e.vars.clearLocals(e.script.globalBorder);
     buildLabelTable(e);
     runMainLoop(e, true);
@@ -35,6 +36,7 @@ void loadAndDefine(Engine& e) {
 void showWindow(Engine& e) {
     e.platform.openWindow(e.script.screenWidth, e.script.screenHeight, sjisToUtf8(e.shell.title));
     e.shell.windowOpen = true;
+    e.platform.present(e.gfx.displayView(), Rect{0, 0, e.script.screenWidth, e.script.screenHeight});
     e.platform.sleep(500);
     e.shell.lastTick = e.platform.now();
 }
