@@ -6,6 +6,7 @@
 #include "engine.h"
 #include "platform/common/sjis.h"
 #include "platform/common/sjis_literal.h"
+#include "resource/resource_lookup.h"
 #include "script/labels.h"
 #include "text/text_display.h"
 
@@ -214,6 +215,7 @@ void dispatchCommand(Engine& e, std::string_view name, bool definePhase) {
 
 void restartRoutine(Engine& e) {
     e.interp.csv.reset();  // a written file is committed
+    if (archivesEnabled(e)) buildArchiveIndex(e);
     e.vars.clearLocals(e.script.globalBorder);
     e.gosub.depth = 0;
     jumpToLabel(e, "start");
