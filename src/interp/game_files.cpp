@@ -3,15 +3,22 @@
 #include "engine.h"
 #include "interp/file_read.h"
 #include "platform/common/game_path.h"
+#include "resource/resource_lookup.h"
 
 namespace vm {
 
 std::optional<std::string> readGameFile(Engine& e, std::string_view name, size_t maxBytes) {
-    std::optional<std::string> path = findGameFile(e.gameDir, name);
-    if (!path) return std::nullopt;
-    return readFileCapped(*path, maxBytes);
+    if (std::optional<std::string> path = findGameFile(e.gameDir, name)) return readFileCapped(*path, maxBytes);
+    if (!archivesEnabled(e)) return std::nullopt;
+    std::optional<ArchiveEntry> entry = findArchiveEntry(e, name);
+    if (!entry || entry->unpackedSize > maxBytes) return std::nullopt;
+    std::optional<std::vector<uint8_t>> bytes = readResource(e, name);
+    if (!bytes) return std::nullopt;
+    return std::string(bytes->begin(), bytes->end());
 }
 
-bool gameFileFound(Engine& e, std::string_view name) { return gameFileExists(e.gameDir, name); }
+bool gameFileFound(Engine& e, std::string_view name) {
+    return gameFileExists(e.gameDir, name) || (archivesEnabled(e) && findArchiveEntry(e, name));
+}
 
 }  // namespace vm

@@ -5,6 +5,7 @@
 #include <ctime>
 #include <filesystem>
 
+#include "../resource/archive_fixture.h"
 #include "game_script.h"
 #include "interp/main_loop.h"
 #include "shell/shell.h"
@@ -97,6 +98,25 @@ TEST(Csv, ReportsMisuse) {
         {"csvclose:csveof %1", ""},
     };
     for (const Case& c : cases) EXPECT_EQ(failure(play(c.body, "", dir)), c.error) << c.body;
+}
+
+// With archives on, a file that is not loose is taken from the archives.
+TEST(Files, ComeFromTheArchivesWhenSwitchedOn) {
+    std::string dir = freshDir("archived_files");
+    writeArchive(dir + "/arc.rov", {{"data\\rows.csv", "abc,12\n", PackMethod::Lzss}, {"note.txt", "archived"}});
+    const std::string body =
+        "fileexist %1,\"data\\rows.csv\":readfile $2,\"NOTE.TXT\"\n"
+        "csvopen \"data/rows.csv\",\"r\":csvread $3,%4:csvclose";
+    ScriptRun run = play(body, "rov\n", dir);
+    EXPECT_EQ(failure(run), "");
+    EXPECT_EQ(intVar(run, 1), 1);
+    EXPECT_EQ(strVar(run, 2), "archived");
+    EXPECT_EQ(strVar(run, 3), "abc");
+    EXPECT_EQ(intVar(run, 4), 12);
+
+    run = play("fileexist %1,\"note.txt\":readfile $2,\"note.txt\"", "", dir);
+    EXPECT_EQ(intVar(run, 1), 0);
+    EXPECT_EQ(strVar(run, 2), "");
 }
 
 TEST(Profiles, ReadsIniEntriesAsTheProfileLookupDoes) {
