@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine.h"
+#include "graphics/scene.h"
 #include "platform/common/sjis.h"
 #include "platform/common/sjis_literal.h"
 #include "resource/resource_lookup.h"
@@ -218,6 +219,7 @@ void restartRoutine(Engine& e) {
     if (archivesEnabled(e)) buildArchiveIndex(e);
     e.vars.clearLocals(e.script.globalBorder);
     e.gosub.depth = 0;
+    resetScene(e);
     jumpToLabel(e, "start");
 }
 

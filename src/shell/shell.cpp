@@ -1,6 +1,7 @@
 #include "shell/shell.h"
 
 #include "engine.h"
+#include "graphics/scene.h"
 #include "interp/main_loop.h"
 #include "platform/common/sjis.h"
 #include "platform/common/sjis_literal.h"
@@ -28,6 +29,7 @@ void loadAndDefine(Engine& e) {
     resetInterpreter(e);
     loadScript(e.script, e.gameDir);
     createScreenSurfaces(e);
+    initScene(e);
     e.vars.clearLocals(e.script.globalBorder);
     buildLabelTable(e);
     runMainLoop(e, true);
