@@ -62,8 +62,9 @@ struct TextWindow {
     std::vector<int> windowChips;
 
     // Settings beside the record that the commands of the window keep.
-    int32_t mojiType = 0;                       // `mojitype`: style of selection and menu text
-    std::array<int32_t, 2> speedDialog{0, 0};   // `settextspeed`, read by the text-speed dialog
+    int32_t mojiType = 0;                      // `mojitype`: style of selection and menu text
+    std::array<int32_t, 2> speedDialog{0, 0};  // `settextspeed`, read by the text-speed dialog
+    bool menuHasTextSpeed = false;             // set by the menu when it carries the text-speed item
 
     // Font of text sprites (`spfont`); inactive means the window's own font.
     struct SpriteFont {
@@ -76,6 +77,12 @@ struct TextWindow {
 // Reset values (new game, start-up): every field as in the record above, the
 // window rectangle the whole screen, both face names "ＭＳ ゴシック".
 void resetTextWindow(TextWindow& w, int screenWidth, int screenHeight);
+// The engine's reset of the window (start-up and new game): the record, an
+// empty text layer and coverage map of the screen size, the window picture
+// freed. What only the define block sets (window chips, `windowback`, the
+// default face, the speed tables, the menu's speed item) is kept, and the
+// faces start as the default face.
+void resetWindow(Engine& e);
 
 // Pixel position of a cell (column, line), in the writing direction of the
 // page, with the room left for ruby when it is on.
@@ -91,6 +98,8 @@ struct GlyphFont {
     int width = 0, height = 0;
     bool bold = false;
     bool vertical = false;
+
+    bool operator==(const GlyphFont&) const = default;
 };
 // The window's text font on this page, and its ruby font.
 GlyphFont textFont(const TextWindow& w);
@@ -129,6 +138,8 @@ void eraseWindow(Engine& e);
 
 // The window rectangle clipped to the screen, optionally widened right and down.
 ClipRect windowRect(const Engine& e, int widen = 0);
+// Recomposes `rect` and shows it, at once or with the window effect.
+void showArea(Engine& e, const ClipRect& rect, bool windowEffect);
 
 // Composition: the window ground inside `rect` of `target` (colour filter or
 // window picture), and the ground plus the text layer.
