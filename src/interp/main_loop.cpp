@@ -215,6 +215,7 @@ void dispatchCommand(Engine& e, std::string_view name, bool definePhase) {
 void restartRoutine(Engine& e) {
     e.vars.clearLocals(e.script.globalBorder);
     e.gosub.depth = 0;
+    restartTextWindow(e);
     jumpToLabel(e, "start");
 }
 

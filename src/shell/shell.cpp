@@ -29,6 +29,7 @@ void loadAndDefine(Engine& e) {
     loadScript(e.script, e.gameDir);
     e.vars.clearLocals(e.script.globalBorder);
     buildLabelTable(e);
+    resetWindow(e);
     runMainLoop(e, true);
 }
 

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 #include "graphics/surface.h"
@@ -50,6 +51,8 @@ struct TextEngineHooks {
 
 struct TextState {
     TextWindow window;
+    // The window as the define block left it, for every new game.
+    std::optional<TextWindow> gameStart;
     // Coverage of the text layer, one byte per screen pixel, rows top-down
     // (textLayerSurface in GraphicsState holds the colours).
     std::vector<uint8_t> coverage;

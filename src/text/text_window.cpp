@@ -19,20 +19,24 @@ void resetTextWindow(TextWindow& w, int screenWidth, int screenHeight) {
 
 void resetWindow(Engine& e) {
     const ScreenSize s = screenSize(e);
-    TextWindow& w = e.text.window;
-    // What the define block set survives a new game: it does not run again.
-    TextWindow kept = std::move(w);
-    resetTextWindow(w, s.width, s.height);
-    w.windowBehind = kept.windowBehind;
-    w.windowChips = std::move(kept.windowChips);
-    w.defaultFontFace = kept.defaultFontFace;
-    w.pendingFontFace = w.fontFace = kept.defaultFontFace;
-    w.speedTable = kept.speedTable;
-    w.speedDialog = kept.speedDialog;
-    w.menuHasTextSpeed = kept.menuHasTextSpeed;
+    resetTextWindow(e.text.window, s.width, s.height);
+    e.text.gameStart.reset();
     ensureTextLayer(e);
     clearTextLayer(e);
     std::fill(e.text.glyph.pixels.begin(), e.text.glyph.pixels.end(), 0);
+}
+
+void restartTextWindow(Engine& e) {
+    TextState& t = e.text;
+    if (t.gameStart) t.window = *t.gameStart;
+    else t.gameStart = t.window;
+    TextWindow& w = t.window;
+    w.column = w.line = 0;
+    w.windowDrawn = w.windowWanted = 0;
+    w.textHidden = 0;
+    w.fontFace = w.pendingFontFace;
+    w.vertical = w.pendingVertical;
+    clearTextLayer(e);
 }
 
 CellPos cellPosition(const TextWindow& w, int column, int line) {

@@ -77,12 +77,13 @@ struct TextWindow {
 // Reset values (new game, start-up): every field as in the record above, the
 // window rectangle the whole screen, both face names "ＭＳ ゴシック".
 void resetTextWindow(TextWindow& w, int screenWidth, int screenHeight);
-// The engine's reset of the window (start-up and new game): the record, an
-// empty text layer and coverage map of the screen size, the window picture
-// freed. What only the define block sets (window chips, `windowback`, the
-// default face, the speed tables, the menu's speed item) is kept, and the
-// faces start as the default face.
+// The start-up reset, before the define block: the record to its reset
+// values, an empty text layer and coverage map of the screen size.
 void resetWindow(Engine& e);
+// The restart routine's reset (every start of the game phase). The first one
+// keeps the window as the define block left it; later ones go back to that.
+// The page is empty, the cursor at 0,0 and the window not shown.
+void restartTextWindow(Engine& e);
 
 // Pixel position of a cell (column, line), in the writing direction of the
 // page, with the room left for ruby when it is on.
