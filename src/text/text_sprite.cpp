@@ -7,6 +7,7 @@
 #include <algorithm>
 
 #include "engine.h"
+#include "graphics/image_tag.h"
 #include "graphics/mul_table.h"
 #include "platform/common/sjis.h"
 #include "text/text_layer.h"
@@ -270,6 +271,19 @@ void renderTagText(Engine& e, const TagText& t, Surface& out) {
         }
         writeCell(out, static_cast<int>(k), cov, shadow, static_cast<uint32_t>(colour), t.style == 2 ? &outline : nullptr);
     }
+}
+
+void renderTextSpriteOfTag(Engine& e, Surface& out, const TextSpriteSpec& spec) {
+    const TextWindow& w = e.text.window;
+    TagText t;
+    t.text = spec.text;
+    t.face = w.spriteFont.active ? w.spriteFont.face : w.fontFace;
+    t.width = spec.sized ? spec.charWidth : w.fontWidth;
+    t.height = spec.sized ? spec.charHeight : w.fontHeight;
+    t.pitch = spec.sized ? spec.charWidth + spec.spacing : w.pitchX;
+    t.style = spec.style.value_or(w.mojiType);
+    t.colours.assign(spec.colours.begin(), spec.colours.end());
+    renderTagText(e, t, out);
 }
 
 }  // namespace vm

@@ -44,4 +44,9 @@ struct TagText {
 // The picture of a ":s" tag: cells as for text sprites, premultiplied.
 void renderTagText(Engine& e, const TagText& text, Surface& out);
 
+// The ":s" renderer the image loader calls (GraphicsState::renderTextSprite):
+// the tag's sizes, or the window's font and `mojitype` style without them.
+struct TextSpriteSpec;
+void renderTextSpriteOfTag(Engine& e, Surface& out, const TextSpriteSpec& spec);
+
 }  // namespace vm

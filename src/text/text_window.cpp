@@ -5,6 +5,7 @@
 #include "engine.h"
 #include "platform/common/sjis_literal.h"
 #include "text/text_layer.h"
+#include "text/text_sprite.h"
 
 namespace vm {
 
@@ -16,6 +17,8 @@ void resetTextWindow(TextWindow& w, int screenWidth, int screenHeight) {
     w.defaultFontFace = w.pendingFontFace;
     w.fontFace = w.pendingFontFace;
 }
+
+void connectTextRenderer(Engine& e) { e.gfx.renderTextSprite = renderTextSpriteOfTag; }
 
 void resetWindow(Engine& e) {
     const ScreenSize s = screenSize(e);

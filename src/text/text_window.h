@@ -85,6 +85,9 @@ void resetWindow(Engine& e);
 // The page is empty, the cursor at 0,0 and the window not shown.
 void restartTextWindow(Engine& e);
 
+// Hands the graphics subsystem the text renderer of ":s" tags (engine construction).
+void connectTextRenderer(Engine& e);
+
 // Pixel position of a cell (column, line), in the writing direction of the
 // page, with the room left for ruby when it is on.
 struct CellPos {
