@@ -7,6 +7,7 @@
 
 #include "debug/debug_state.h"
 #include "graphics/graphics_state.h"
+#include "graphics/scene_state.h"
 #include "interp/command.h"
 #include "interp/gosub_stack.h"
 #include "interp/interp_state.h"
@@ -47,6 +48,7 @@ struct Engine {
     ShellState shell;
     TextState text;
     GraphicsState gfx;
+    SceneState scene;
     ResourceState res;
     SoundState sound;
     PersistState persist;

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine.h"
+#include "graphics/scene.h"
 #include "platform/common/sjis.h"
 #include "platform/common/sjis_literal.h"
 #include "script/labels.h"
@@ -215,6 +216,7 @@ void dispatchCommand(Engine& e, std::string_view name, bool definePhase) {
 void restartRoutine(Engine& e) {
     e.vars.clearLocals(e.script.globalBorder);
     e.gosub.depth = 0;
+    resetScene(e);
     restartTextWindow(e);
     jumpToLabel(e, "start");
 }

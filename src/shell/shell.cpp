@@ -1,6 +1,7 @@
 #include "shell/shell.h"
 
 #include "engine.h"
+#include "graphics/scene.h"
 #include "interp/main_loop.h"
 #include "platform/common/sjis.h"
 #include "platform/common/sjis_literal.h"
@@ -27,6 +28,8 @@ void resetInterpreter(Engine& e) {
 void loadAndDefine(Engine& e) {
     resetInterpreter(e);
     loadScript(e.script, e.gameDir);
+    createScreenSurfaces(e);
+    initScene(e);
     e.vars.clearLocals(e.script.globalBorder);
     buildLabelTable(e);
     resetWindow(e);

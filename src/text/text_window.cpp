@@ -4,6 +4,7 @@
 
 #include "engine.h"
 #include "platform/common/sjis_literal.h"
+#include "text/text_compose.h"
 #include "text/text_layer.h"
 #include "text/text_sprite.h"
 
@@ -18,7 +19,10 @@ void resetTextWindow(TextWindow& w, int screenWidth, int screenHeight) {
     w.fontFace = w.pendingFontFace;
 }
 
-void connectTextRenderer(Engine& e) { e.gfx.renderTextSprite = renderTextSpriteOfTag; }
+void connectTextRenderer(Engine& e) {
+    e.gfx.renderTextSprite = renderTextSpriteOfTag;
+    connectTextToScene(e);
+}
 
 void resetWindow(Engine& e) {
     const ScreenSize s = screenSize(e);

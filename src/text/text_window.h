@@ -85,7 +85,8 @@ void resetWindow(Engine& e);
 // The page is empty, the cursor at 0,0 and the window not shown.
 void restartTextWindow(Engine& e);
 
-// Hands the graphics subsystem the text renderer of ":s" tags (engine construction).
+// Connects the text window with the rest at engine construction: the text
+// renderer of ":s" tags for the image loader, the scene steps it uses.
 void connectTextRenderer(Engine& e);
 
 // Pixel position of a cell (column, line), in the writing direction of the

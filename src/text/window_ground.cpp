@@ -103,6 +103,4 @@ void composeTextWindow(Engine& e, Surface& scene, const ClipRect& clip) {
     if (e.text.window.textMode) composeText(e, scene, clip);
 }
 
-bool textWindowVisible(const Engine& e) { return e.text.window.windowWanted && e.text.window.textMode; }
-
 }  // namespace vm

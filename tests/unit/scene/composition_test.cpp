@@ -1,0 +1,213 @@
+// Screen composition: exact pixels of the scene surface for each sprite mode,
+// the layer order, filters and overlays.
+#include <gtest/gtest.h>
+
+#include "graphics/scene.h"
+#include "graphics/mul_table.h"
+#include "scene_rig.h"
+
+namespace vm::test {
+namespace {
+
+constexpr uint32_t kBg = 0x204080;
+
+Sprite& putSprite(Engine& e, int n, Surface picture, int x, int y) {
+    Sprite& sprite = e.scene.sprites[static_cast<size_t>(n)];
+    sprite.tag = "test" + std::to_string(n);
+    sprite.surface = std::move(picture);
+    sprite.x = x;
+    sprite.y = y;
+    sprite.visible = 1;
+    return sprite;
+}
+
+void putStanding(Engine& e, int slot, Surface picture, int x, int y) {
+    StandingPicture& s = e.scene.standing[static_cast<size_t>(slot)];
+    s.tag = "standing";
+    s.surface = std::move(picture);
+    s.x = x;
+    s.y = y;
+}
+
+void colourBackground(Engine& e, uint32_t rgb) {
+    e.gfx.bgSurface.fill(0, 0, e.script.screenWidth, e.script.screenHeight, rgb);
+}
+
+TEST(Composition, DrawsASpriteOverTheBackgroundInEachMode) {
+    const uint32_t kKey = 0x00FF00, kInk = 0xC0A000;
+    // Four columns: key colour, ink, ink, and (in alpha mode) the mask half.
+    struct Case {
+        const char* name;
+        TransMode mode;
+        int alpha;
+        uint32_t expectKeyColumn, expectInk;
+    } cases[] = {
+        {"copy", TransMode::copy, -1, kKey, kInk},
+        {"copy alpha 100", TransMode::copy, 100, mixRgb(kKey, kBg, 100), mixRgb(kInk, kBg, 100)},
+        {"leftTop", TransMode::leftTop, -1, kBg, kInk},
+        {"leftTop alpha 60", TransMode::leftTop, 60, kBg, mixRgb(kInk, kBg, 60)},
+        {"key", TransMode::key, -1, kBg, kInk},
+    };
+    for (const Case& c : cases) {
+        SceneRig rig(32, 24);
+        Engine& e = rig.e();
+        colourBackground(e, kBg);
+        Surface picture = stripes(3, 2, {kKey, kInk, kInk});
+        picture.mode = c.mode;
+        picture.alpha = c.alpha;
+        picture.keyGreen = 0xFF;
+        putSprite(e, 5, std::move(picture), 4, 6);
+        compose(e, nullptr);
+        const Surface& scene = e.gfx.sceneSurface;
+        EXPECT_EQ(pixel(scene, 4, 6), c.expectKeyColumn) << c.name;
+        EXPECT_EQ(pixel(scene, 5, 7), c.expectInk) << c.name;
+        EXPECT_EQ(pixel(scene, 7, 6), kBg) << c.name << ": right of the sprite";
+        EXPECT_EQ(pixel(scene, 4, 8), kBg) << c.name << ": below the sprite";
+    }
+}
+
+TEST(Composition, AlphaSpritesMixByTheirMaskAndAlpha) {
+    // Colour half of three pixels, mask half 0 (opaque), 128 and 255 (clear).
+    struct Case {
+        int alpha;
+        uint32_t expect[3];
+    } cases[] = {
+        {-1, {0xFFFFFF, mixRgb(0xFFFFFF, kBg, 127), kBg}},
+        {200, {mixRgb(0xFFFFFF, kBg, 200), mixRgb(0xFFFFFF, kBg, mulTable[127][200]), kBg}},
+    };
+    for (const Case& c : cases) {
+        SceneRig rig(32, 24);
+        Engine& e = rig.e();
+        colourBackground(e, kBg);
+        Surface picture = stripes(6, 1, {0xFFFFFF, 0xFFFFFF, 0xFFFFFF, 0x000000, 0x808080, 0xFFFFFF});
+        picture.mode = TransMode::alpha;
+        picture.alpha = c.alpha;
+        putSprite(e, 0, std::move(picture), 0, 0);
+        compose(e, nullptr);
+        for (int x = 0; x < 3; ++x) EXPECT_EQ(pixel(e.gfx.sceneSurface, x, 0), c.expect[x]) << c.alpha << " x " << x;
+        EXPECT_EQ(pixel(e.gfx.sceneSurface, 3, 0), kBg) << "the mask half is not drawn";
+    }
+}
+
+TEST(Composition, SpritesAboveHumanZLieBehindTheStandingPictures) {
+    SceneRig rig(32, 24);
+    Engine& e = rig.e();
+    colourBackground(e, kBg);
+    // Standing picture over x 0..9; sprites 500 and 499 both over x 5..14;
+    // sprite 0 over sprite 1 where they meet.
+    putStanding(e, 1, solid(10, 4, 0x111111), 0, 0);
+    putSprite(e, 500, solid(10, 4, 0x500500), 5, 0);
+    putSprite(e, 499, solid(10, 2, 0x499499), 5, 2);
+    putSprite(e, 1, solid(4, 4, 0x000001), 20, 0);
+    putSprite(e, 0, solid(4, 4, 0x000000), 22, 0);
+    compose(e, nullptr);
+    const Surface& scene = e.gfx.sceneSurface;
+    EXPECT_EQ(pixel(scene, 6, 0), 0x111111u) << "500 is behind the standing picture";
+    EXPECT_EQ(pixel(scene, 12, 0), 0x500500u) << "500 outside the standing picture";
+    EXPECT_EQ(pixel(scene, 6, 3), 0x499499u) << "499 is in front of it";
+    EXPECT_EQ(pixel(scene, 22, 0), 0x000000u) << "sprite 0 is the front-most";
+    e.scene.humanZ = 500;
+    compose(e, nullptr);
+    EXPECT_EQ(pixel(scene, 6, 0), 0x500500u) << "humanz 500 brings 500 to the front";
+}
+
+TEST(Composition, HumanOrderPutsTheFirstLetterInFront) {
+    struct Case {
+        const char* order;
+        uint32_t front;
+    } cases[] = {{"", 0x0000CC}, {"rcl", 0x0000CC}, {"CLR", 0x0000BB}, {"lrc", 0x0000AA}};
+    for (const Case& c : cases) {
+        SceneRig rig(32, 24);
+        Engine& e = rig.e();
+        putStanding(e, 0, solid(4, 4, 0x0000AA), 0, 0);
+        putStanding(e, 1, solid(4, 4, 0x0000BB), 0, 0);
+        putStanding(e, 2, solid(4, 4, 0x0000CC), 0, 0);
+        e.scene.humanOrder = c.order;
+        compose(e, nullptr);
+        EXPECT_EQ(pixel(e.gfx.sceneSurface, 1, 1), c.front) << '"' << c.order << '"';
+    }
+}
+
+TEST(Composition, AllSpritesHiddenKeepsStandingPicturesOnlyWithNoteraseman) {
+    for (bool keep : {false, true}) {
+        SceneRig rig(32, 24);
+        Engine& e = rig.e();
+        colourBackground(e, kBg);
+        putStanding(e, 0, solid(4, 4, 0x0000AA), 0, 0);
+        putSprite(e, 3, solid(4, 4, 0x0000DD), 10, 0);
+        e.scene.allSpritesHidden = true;
+        e.scene.keepStandingWhenHidden = keep;
+        compose(e, nullptr);
+        EXPECT_EQ(pixel(e.gfx.sceneSurface, 10, 0), kBg);
+        EXPECT_EQ(pixel(e.gfx.sceneSurface, 0, 0), keep ? 0x0000AAu : kBg) << keep;
+    }
+}
+
+TEST(Composition, NegaAndMonocroApplyInTheChosenOrder) {
+    const uint32_t colour = 0x306090, tint = 0xFF8040;
+    auto tone = [&](uint32_t c) {
+        const int grey = (int(c & 0xFF) + int((c >> 8) & 0xFF) + int(c >> 16)) / 3;
+        return uint32_t(mulTable[grey][tint >> 16]) << 16 | uint32_t(mulTable[grey][(tint >> 8) & 0xFF]) << 8 |
+               mulTable[grey][tint & 0xFF];
+    };
+    auto invert = [](uint32_t c) { return 0xFFFFFF - c; };
+    struct Case {
+        int nega;
+        bool mono;
+        uint32_t expect;
+    } cases[] = {
+        {1, false, invert(colour)},
+        {0, true, tone(colour)},
+        {1, true, tone(invert(colour))},
+        {2, true, invert(tone(colour))},
+    };
+    for (const Case& c : cases) {
+        SceneRig rig(16, 8);
+        Engine& e = rig.e();
+        colourBackground(e, colour);
+        e.scene.negaMode = c.nega;
+        e.scene.monoOn = c.mono;
+        e.scene.monoTint = tint;
+        compose(e, nullptr);
+        EXPECT_EQ(pixel(e.gfx.sceneSurface, 3, 3), c.expect) << "nega " << c.nega << " mono " << c.mono;
+    }
+}
+
+TEST(Composition, BarsFillTheirShareAndStayInsideTheRectangle) {
+    SceneRig rig(32, 24);
+    Engine& e = rig.e();
+    colourBackground(e, kBg);
+    e.scene.bars[0] = {2, 2, 20, 3, 30, 100, 0xFF0000};  // 20 × 30 / 100 = 6 pixels
+    e.scene.bars[1] = {2, 10, 20, 3, 5, 0, 0x00FF00};    // no maximum: nothing, no crash
+    compose(e, nullptr);
+    const Surface& scene = e.gfx.sceneSurface;
+    EXPECT_EQ(pixel(scene, 2, 2), 0xFF0000u);
+    EXPECT_EQ(pixel(scene, 7, 4), 0xFF0000u);
+    EXPECT_EQ(pixel(scene, 8, 2), kBg);
+    EXPECT_EQ(pixel(scene, 2, 5), kBg);
+    EXPECT_EQ(pixel(scene, 2, 10), kBg);
+    // Composing a part: the bar beyond it is left as the scene had it.
+    colourBackground(e, 0x000000);
+    const ClipRect part{0, 0, 4, 23};
+    compose(e, &part);
+    EXPECT_EQ(pixel(scene, 3, 2), 0xFF0000u);
+    EXPECT_EQ(pixel(scene, 6, 2), 0xFF0000u) << "outside the rectangle, as composed before";
+}
+
+TEST(Composition, BackgroundAliasPlacesASmallBackground) {
+    SceneRig rig(32, 24);
+    Engine& e = rig.e();
+    e.scene.bgAlias = {8, 4, 10, 6};
+    e.gfx.bgSurface = solid(10, 6, 0x123456);
+    e.gfx.sceneSurface.fill(0, 0, 32, 24, 0xFFFFFF);
+    compose(e, nullptr);
+    const Surface& scene = e.gfx.sceneSurface;
+    EXPECT_EQ(pixel(scene, 8, 4), 0x123456u);
+    EXPECT_EQ(pixel(scene, 17, 9), 0x123456u);
+    EXPECT_EQ(pixel(scene, 7, 4), 0u);
+    EXPECT_EQ(pixel(scene, 18, 9), 0u);
+    EXPECT_EQ(pixel(scene, 8, 10), 0u);
+}
+
+}  // namespace
+}  // namespace vm::test
