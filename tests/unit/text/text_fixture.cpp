@@ -6,7 +6,8 @@
 
 namespace vm::test {
 
-TextFixture::TextFixture(const std::string& utf8Script) : run(makeEngine(utf8Script)), e(*run.engine) {
+TextFixture::TextFixture(const std::string& utf8Script, const std::string& gameDir)
+    : run(makeEngine(utf8Script, gameDir)), e(*run.engine) {
     createScreenSurfaces(e);
     resetWindow(e);
 }

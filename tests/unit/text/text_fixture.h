@@ -14,7 +14,7 @@ struct TextFixture {
     ScriptRun run;
     Engine& e;
 
-    explicit TextFixture(const std::string& utf8Script = "");
+    explicit TextFixture(const std::string& utf8Script = "", const std::string& gameDir = "/nonexistent");
 
     // 0xRRGGBB of a display pixel.
     uint32_t display(int x, int y) const;
