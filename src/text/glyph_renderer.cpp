@@ -137,9 +137,17 @@ void blendText(Engine& e, const Cell& c, const std::vector<uint8_t>& cov, bool p
 
 const std::vector<uint8_t>& glyphCoverage(Engine& e, const GlyphFont& font, unsigned char c1, unsigned char c2) {
     TextState& t = e.text;
+    GlyphCoverageCache& cache = t.coverageCache;
+    if (!(cache.font == font)) {
+        cache.font = font;
+        cache.cells.clear();
+    }
+    const uint16_t key = static_cast<uint16_t>(c1 << 8 | c2);
+    if (auto it = cache.cells.find(key); it != cache.cells.end()) return it->second;
     rasterizeCell(t, font, c1, c2);
     filterCell(t.glyph, Cell{0, 0, font.width, font.height}, t.glyph.cellCoverage);
-    return t.glyph.cellCoverage;
+    if (cache.cells.size() >= GlyphCoverageCache::kMaxCells) cache.cells.clear();
+    return cache.cells.emplace(key, t.glyph.cellCoverage).first->second;
 }
 
 void checkCellDrawable(Engine& e, int x, int y) {

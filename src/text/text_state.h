@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <unordered_map>
 #include <vector>
 
 #include "graphics/surface.h"
@@ -20,6 +21,14 @@ struct GlyphSurface {
     std::vector<uint8_t> pixels;
     int width = 0, height = 0;
     std::vector<uint8_t> cellCoverage;  // the filtered coverage of the last cell
+};
+
+// The filtered coverage of characters already drawn in one font, so that a
+// page of text rasterizes each character once.
+struct GlyphCoverageCache {
+    static constexpr size_t kMaxCells = 4096;
+    GlyphFont font;
+    std::unordered_map<uint16_t, std::vector<uint8_t>> cells;  // c1 << 8 | c2
 };
 
 // What the text window needs from the scene (composition, effects, sprites).
@@ -58,6 +67,7 @@ struct TextState {
     std::vector<uint8_t> coverage;
     int coverageWidth = 0, coverageHeight = 0;
     GlyphSurface glyph;
+    GlyphCoverageCache coverageCache;
     FontCache fonts;
     // The rasterizer's request for the last font used, kept so that the face
     // name is converted once per font rather than once per character.
