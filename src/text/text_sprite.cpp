@@ -214,14 +214,16 @@ void storeTextSprite(Engine& e, int n, const SpriteText& t, int x, int y, bool v
 }
 
 void renderTagText(Engine& e, const TagText& t, Surface& out) {
-    const ShadowRule shadow = windowShadow(e, e.text.window.shadow != 0 && t.style == 0);
+    // The cell leaves room for the shadow in every style; only style 0 draws it.
+    const ShadowRule room = windowShadow(e, e.text.window.shadow != 0);
+    const ShadowRule shadow = t.style == 0 ? room : ShadowRule{};
     const int64_t bytes = static_cast<int64_t>(t.text.size());
     int64_t width = bytes * t.pitch / 2 + std::max(0, t.width - t.pitch);
     int64_t height = t.height;
-    if (shadow.offset) {
-        width += shadow.dx;
-        height += shadow.dy;
-    } else if (shadow.on) {
+    if (room.offset) {
+        width += room.dx;
+        height += room.dy;
+    } else if (room.on) {
         width += 1;
     }
     if (t.style == 2) {
@@ -237,6 +239,7 @@ void renderTagText(Engine& e, const TagText& t, Surface& out) {
     CoverageMap cov(static_cast<int>(width), static_cast<int>(height));
     const int inset = t.style == 2 ? 1 : 0;
     const GlyphFont font{t.face, t.width, t.height, e.text.window.bold != 0, false};
+    const FontSpec directSpec{sjisToUtf8(t.face), t.height, t.width / 2, font.bold, false};
     for (size_t i = 0; i < t.text.size();) {
         const unsigned char c = static_cast<unsigned char>(t.text[i]);
         const int x = static_cast<int>(static_cast<int64_t>(i) * t.pitch / 2);
@@ -246,7 +249,13 @@ void renderTagText(Engine& e, const TagText& t, Surface& out) {
         }
         if (x + font.width > width) break;  // characters past the cell are left out
         const unsigned char c2 = i + 1 < t.text.size() ? static_cast<unsigned char>(t.text[i + 1]) : 0;
-        cov.store(glyphCoverage(e, font, c, c2), font.width, font.height, x + inset, inset);
+        if (t.style == 0) {
+            cov.store(glyphCoverage(e, font, c, c2), font.width, font.height, x + inset, inset);
+        } else if (const char32_t cp = sjisCodePoint(c, isSjisLead(c) ? c2 : 0)) {
+            // Styles 1 and 2 draw the font at its own size, over what is there.
+            GrayCanvas canvas{cov.bytes.data(), cov.width, cov.height, cov.width};
+            e.text.fonts.drawChar(directSpec, cp, canvas, x + inset, inset);
+        }
         i += isSjisLead(c) ? 2 : 1;
     }
     CoverageMap outline(cov.width, cov.height);

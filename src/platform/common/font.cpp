@@ -249,7 +249,7 @@ struct FontCache::Impl {
         if (!rasterize(f.face, c, emForCell(f.face, s.height), emForCell(f.face, advance), s.bold, g)) return {};
         g.top += baseline(f.face, advance);
         if (form == VerticalForm::RaisedRight) {
-            g.left += s.height * 9 / 16;
+            g.left += s.height * 5 / 8;
             g.top -= advance * 5 / 8;
         } else if (form == VerticalForm::SmallKana) {
             g.left += s.height / 10;

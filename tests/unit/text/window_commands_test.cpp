@@ -171,6 +171,23 @@ TEST(TextSprites, ColonSTagRendersPremultipliedCellsPerColour) {
     // 4 bytes × pitch 20 / 2 = 40, plus 1 for the plain shadow.
     EXPECT_EQ(s.image.width, 2 * 2 * 41);
     EXPECT_EQ(s.image.height, 20);
+
+    // Outlined: two pixels more each way, and black ink around the white letters.
+    Surface outlined;
+    loadImage(f.e, outlined, utf8ToSjis(":s/20,20,0,2;#ffffff口"));
+    const int cw = 2 * 20 / 2 + 1 + 2;
+    EXPECT_EQ(outlined.image.width, 2 * cw);
+    EXPECT_EQ(outlined.image.height, 22);
+    int blackInk = 0, whiteInk = 0;
+    for (int y = 0; y < 22; ++y)
+        for (int x = 0; x < cw; ++x) {
+            const uint8_t* c = outlined.image.row(y) + 3 * x;
+            const uint8_t mask = outlined.image.row(y)[3 * (cw + x)];
+            if (mask < 32 && c[0] < 32) ++blackInk;
+            if (mask < 32 && c[0] > 223) ++whiteInk;
+        }
+    EXPECT_GT(blackInk, 0);
+    EXPECT_GT(whiteInk, 0);
 }
 
 TEST(FontSheet, Font2bmpWritesFiftySevenCells) {
