@@ -9,6 +9,7 @@ namespace vm {
 
 Engine::Engine(Platform& p, std::string dir) : platform(p), gameDir(std::move(dir)), reader(*this) {
     while (gameDir.size() > 1 && gameDir.back() == '/') gameDir.pop_back();
+    connectTextRenderer(*this);
 }
 
 namespace {

@@ -220,6 +220,7 @@ void restartRoutine(Engine& e) {
     e.vars.clearLocals(e.script.globalBorder);
     e.gosub.depth = 0;
     resetScene(e);
+    restartTextWindow(e);
     jumpToLabel(e, "start");
 }
 

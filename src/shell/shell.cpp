@@ -32,6 +32,7 @@ void loadAndDefine(Engine& e) {
     initScene(e);
     e.vars.clearLocals(e.script.globalBorder);
     buildLabelTable(e);
+    resetWindow(e);
     runMainLoop(e, true);
 }
 
