@@ -1,0 +1,202 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <climits>
+#include <cstring>
+#include <cstdlib>
+#include <fstream>
+
+#include "graphics/bmp_file.h"
+#include "pictures.h"
+#include "test_support.h"
+
+namespace vm {
+namespace {
+
+using V = std::vector<uint32_t>;
+
+bool haveConvert() { return std::system("convert -version >/dev/null 2>&1") == 0; }
+
+void writePpm(const std::string& path, int w, int h, const V& rgb) {
+    std::ofstream out(path);
+    out << "P3\n" << w << ' ' << h << "\n255\n";
+    for (uint32_t c : rgb) out << (c >> 16) << ' ' << ((c >> 8) & 0xFF) << ' ' << (c & 0xFF) << '\n';
+}
+
+// Any picture as 24-bit colours, row by row from the top.
+V coloursOf(const Surface& s) {
+    Surface rgb;
+    rgb.createBlank(s.image.width, s.image.height);
+    rgb.copyFrom(0, 0, s.image.width, s.image.height, s, 0, 0);
+    return test::pixelsOf(rgb);
+}
+
+struct Picture {
+    int w, h;
+    V rgb;
+};
+
+Picture manyColours() {  // 24 colours: too many for a 4-bit file
+    Picture p{6, 4, {}};
+    for (uint32_t i = 0; i < 24; ++i) p.rgb.push_back((i * 10) << 16 | (255 - i * 10) << 8 | (i * 37) % 256);
+    return p;
+}
+Picture primaries() {  // channels 0 or 255 only, so 16-bit files keep them exactly
+    return {5, 3, {0xFF0000, 0x00FF00, 0x0000FF, 0xFFFFFF, 0x000000, 0x00FFFF, 0xFF00FF, 0xFFFF00, 0xFF0000,
+                   0x000000, 0x0000FF, 0xFFFFFF, 0x00FF00, 0xFF00FF, 0x00FFFF}};
+}
+Picture blackAndWhite() {
+    return {5, 3, {0xFFFFFF, 0, 0xFFFFFF, 0, 0xFFFFFF, 0, 0xFFFFFF, 0xFFFFFF, 0, 0, 0xFFFFFF, 0xFFFFFF, 0xFFFFFF,
+                   0xFFFFFF, 0}};
+}
+
+TEST(BmpFile, LoadsFilesMadeByImageMagick) {
+    if (!haveConvert()) GTEST_SKIP() << "ImageMagick convert is not installed";
+    const std::string dir = test::freshDir("bmp_convert");
+    struct Case {
+        const char* name;
+        Picture picture;
+        const char* convertArgs;
+        int bitCount;  // after loading
+    } cases[] = {
+        {"24-bit", manyColours(), "BMP3:", 24},
+        {"8-bit", manyColours(), "-type palette -compress none BMP3:", 8},
+        {"4-bit", primaries(), "-type palette -compress none BMP3:", 4},
+        {"1-bit", blackAndWhite(), "-type bilevel -compress none BMP3:", 1},
+        {"32-bit with a version-5 header and bit fields", manyColours(), "-type truecolormatte BMP:", 24},
+        {"16-bit 5-6-5", primaries(), "-define bmp:subtype=RGB565 BMP:", 24},
+    };
+    int n = 0;
+    for (const auto& c : cases) {
+        const std::string ppm = dir + "/in" + std::to_string(n) + ".ppm";
+        const std::string bmp = dir + "/out" + std::to_string(n++) + ".bmp";
+        writePpm(ppm, c.picture.w, c.picture.h, c.picture.rgb);
+        ASSERT_EQ(std::system(("convert " + ppm + " " + c.convertArgs + bmp).c_str()), 0) << c.name;
+        Surface s;
+        ASSERT_TRUE(loadBmpFile(s, bmp)) << c.name;
+        EXPECT_EQ(s.image.bitCount, c.bitCount) << c.name;
+        EXPECT_EQ(s.image.width, c.picture.w) << c.name;
+        EXPECT_EQ(s.image.height, c.picture.h) << c.name;
+        EXPECT_EQ(coloursOf(s), c.picture.rgb) << c.name;
+    }
+}
+
+TEST(BmpFile, RunLengthCodedFileLoadsBlankAtItsSize) {
+    if (!haveConvert()) GTEST_SKIP() << "ImageMagick convert is not installed";
+    const std::string dir = test::freshDir("bmp_rle");
+    const Picture p = manyColours();
+    writePpm(dir + "/in.ppm", p.w, p.h, p.rgb);
+    ASSERT_EQ(std::system(("convert " + dir + "/in.ppm -type palette -compress RLE BMP3:" + dir + "/rle.bmp").c_str()), 0);
+    Surface s;
+    ASSERT_TRUE(loadBmpFile(s, dir + "/rle.bmp"));
+    EXPECT_EQ(s.image.width, p.w);
+    EXPECT_EQ(s.image.bitCount, 8);
+    EXPECT_EQ(s.image.bits, std::vector<uint8_t>(s.image.imageBytes(), 0));
+}
+
+void put16(std::string& s, uint32_t v) {
+    s += char(v & 0xFF);
+    s += char(v >> 8);
+}
+void put32(std::string& s, uint32_t v) {
+    put16(s, v & 0xFFFF);
+    put16(s, v >> 16);
+}
+
+// The file layout written out field by field.
+std::string expectedFile(const DibImage& img, uint32_t tableEntries) {
+    std::string f = "BM";
+    const uint32_t off = 54 + 4 * tableEntries;
+    put32(f, off + uint32_t(img.imageBytes()));
+    put32(f, 0);
+    put32(f, off);
+    for (uint32_t v : {40u, uint32_t(img.width), uint32_t(img.height)}) put32(f, v);
+    put16(f, 1);
+    put16(f, uint32_t(img.bitCount));
+    for (uint32_t v : {0u, 0u, uint32_t(img.xPelsPerMeter), uint32_t(img.yPelsPerMeter), img.clrUsed, 0u}) put32(f, v);
+    f.append(reinterpret_cast<const char*>(img.palette.data()), 4 * tableEntries);
+    f.append(reinterpret_cast<const char*>(img.bits.data()), img.bits.size());
+    return f;
+}
+
+TEST(BmpFile, SavesTheFixedLayoutAndLoadsItBack) {
+    const std::string dir = test::freshDir("bmp_save");
+    Surface rgb = test::picture24(5, 3, primaries().rgb);  // 15 bytes a row, padded to 16
+    rgb.image.xPelsPerMeter = 2835;
+    Surface pal = test::picture8(3, 2, {0x010203, 0x040506}, {0, 1, 1, 0, 0, 1});
+    Surface fewColours = pal;
+    fewColours.image.clrUsed = 2;
+    struct Case {
+        const char* name;
+        const Surface* surface;
+        uint32_t tableEntries;
+    } cases[] = {{"24-bit", &rgb, 0}, {"8-bit, all 256 entries", &pal, 256}, {"8-bit, biClrUsed 2", &fewColours, 2}};
+    for (const auto& c : cases) {
+        const std::string path = dir + "/" + c.name + ".bmp";
+        ASSERT_TRUE(saveBmp(*c.surface, path)) << c.name;
+        EXPECT_EQ(test::readFile(path), expectedFile(c.surface->image, c.tableEntries)) << c.name;
+        Surface back;
+        ASSERT_TRUE(loadBmpFile(back, path)) << c.name;
+        EXPECT_EQ(back.image.bits, c.surface->image.bits) << c.name;
+        EXPECT_EQ(coloursOf(back), coloursOf(*c.surface)) << c.name;
+    }
+}
+
+TEST(BmpFile, FailedSaveKeepsThePreviousFile) {
+    const std::string dir = test::freshDir("bmp_keep");
+    test::writeFile(dir + "/x.bmp", "previous");
+    Surface empty;
+    EXPECT_FALSE(saveBmp(empty, dir + "/x.bmp"));
+    EXPECT_FALSE(saveBmp(test::filled24(2, 2, 0), dir + "/missing-folder/x.bmp"));
+    EXPECT_EQ(test::readFile(dir + "/x.bmp"), "previous");
+}
+
+TEST(BmpFile, TopDownRowsAreTurnedBottomUp) {
+    Surface s = test::picture24(2, 2, {1, 2, 3, 4});
+    std::vector<uint8_t> file = encodeBmp(s.image);
+    const int32_t minus2 = -2;
+    std::memcpy(file.data() + 22, &minus2, 4);
+    std::swap_ranges(file.begin() + 54, file.begin() + 62, file.begin() + 62);
+    Surface back;
+    ASSERT_TRUE(loadBmpMemory(back, file.data(), file.size()));
+    EXPECT_EQ(test::pixelsOf(back), (V{1, 2, 3, 4}));
+}
+
+TEST(BmpFile, RefusesDamagedAndAbsurdFiles) {
+    Surface s = test::picture24(3, 2, {1, 2, 3, 4, 5, 6});  // rows of 9 bytes + 3 padding
+    const std::vector<uint8_t> good = encodeBmp(s.image);
+    auto patched = [&](size_t at, uint32_t v) {
+        std::vector<uint8_t> f = good;
+        std::memcpy(f.data() + at, &v, 4);
+        return f;
+    };
+    struct Case {
+        const char* name;
+        std::vector<uint8_t> bytes;
+    } cases[] = {
+        {"not BM", patched(0, 0x4141)},
+        {"width 100000", patched(18, 100000)},
+        {"height 100000", patched(22, 100000)},
+        {"width 0", patched(18, 0)},
+        {"negative width", patched(18, uint32_t(-3))},
+        {"height INT_MIN", patched(22, uint32_t(INT_MIN))},
+        {"16384 × 16384 24-bit, past the byte limit", [&] {
+             auto f = patched(18, 16384);
+             std::memcpy(f.data() + 22, "\x00\x40\x00\x00", 4);
+             return f;
+         }()},
+        {"header size 12", patched(14, 12)},
+        {"header size past the end", patched(14, 0x7FFFFFFF)},
+        {"7 bits per pixel", patched(28, 0x00010007)},
+    };
+    for (const auto& c : cases) EXPECT_FALSE(loadBmpMemory(s, c.bytes.data(), c.bytes.size())) << c.name;
+    EXPECT_FALSE(s.hasPicture());
+
+    // Cut short anywhere: only the last row's padding may be missing.
+    for (size_t n = 0; n <= good.size(); ++n)
+        EXPECT_EQ(loadBmpMemory(s, good.data(), n), n >= good.size() - 3) << "cut to " << n << " bytes";
+    EXPECT_FALSE(loadBmpFile(s, test::freshDir("bmp_missing") + "/none.bmp"));
+}
+
+}  // namespace
+}  // namespace vm
