@@ -7,7 +7,7 @@ namespace vm {
 Dispatcher::Dispatcher() {
     for (const CommandName& n : builtinCommandNames()) builtins_[n.name] = BuiltinCommand{nullptr, n.phase};
     using TableFn = std::span<const CommandSpec> (*)();
-    const TableFn tables[] = {scriptCommands,   shellCommands,  textCommands,   graphicsCommands, resourceCommands,
+    const TableFn tables[] = {scriptCommands,   shellCommands,  textCommands,   textEngineCommands, graphicsCommands, resourceCommands,
                               soundCommands,    persistCommands, pluginCommands, debugCommands};
     for (TableFn table : tables) {
         for (const CommandSpec& spec : table()) {
