@@ -1,13 +1,53 @@
 // State of the text subsystem, one member of Engine.
 #pragma once
 
+#include <cstdint>
+#include <vector>
+
+#include "graphics/surface.h"
+#include "platform/common/font.h"
 #include "text/page_log.h"
 #include "text/text_engine_state.h"
+#include "text/text_window.h"
 #include "text/wait_state.h"
 
 namespace vm {
 
+struct Engine;
+
+// Scratch picture of the glyph renderer: the character drawn white on black
+// at three times its cell size, one byte a pixel (the renderer reads one
+// channel only). Grown, never shrunk.
+struct GlyphSurface {
+    std::vector<uint8_t> pixels;
+    int width = 0, height = 0;
+};
+
+// What the text window needs from the scene (composition, effects, sprites).
+// Filled in by the scene at start-up; while null the step does only what
+// needs no scene (a plain present of the display surface).
+struct TextSceneHooks {
+    // Recomposes `rect` of the scene and shows it in the window: at once, or
+    // with the window effect (`windoweffect`).
+    void (*recomposeAndShow)(Engine&, const ClipRect& rect, bool windowEffect) = nullptr;
+    // Shows or hides sprite n and marks its area (window chips).
+    void (*setSpriteVisible)(Engine&, int n, bool visible) = nullptr;
+    // Stores a text sprite as sprite n: the sprite's surface takes `picture`,
+    // its tag becomes "bklg", it is placed at (x, y) with this visibility and
+    // its old and new areas are marked as `lsp` does.
+    void (*storeTextSprite)(Engine&, int n, Surface& picture, int x, int y, bool visible) = nullptr;
+};
+
 struct TextState {
+    TextWindow window;
+    // Coverage of the text layer, one byte per screen pixel, rows top-down
+    // (textLayerSurface in GraphicsState holds the colours).
+    std::vector<uint8_t> coverage;
+    int coverageWidth = 0, coverageHeight = 0;
+    GlyphSurface glyph;
+    FontCache fonts;
+    TextSceneHooks scene;
+
     TextEngineState display;  // the text display engine
     WaitState waits;          // clicks, waits, modes, traps, cursors
     PageLog log;              // the pages the lookback reads
