@@ -31,6 +31,7 @@ void resetInterpreter(Engine& e) {
 void loadAndDefine(Engine& e) {
     resetInterpreter(e);
     loadScript(e.script, e.gameDir);
+    createScreenSurfaces(e);
     e.vars.clearLocals(e.script.globalBorder);
     buildLabelTable(e);
     runMainLoop(e, true);

@@ -18,6 +18,7 @@ const CommandSpec kCommands[] = {
     {"puttext", cmd_puttext},
     {"ispage", cmd_ispage},
     {"getnextline", cmd_getnextline},
+    {"texec", cmd_texec},
     {"wait", cmd_wait},
     {"delay", cmd_delay},
     {"click", cmd_click},

@@ -25,7 +25,7 @@ struct TextEngineState {
     int clickLines = 0;
     std::string lineStartForbidden = defaultLineStartForbidden();
     std::string lineEndForbidden = defaultLineEndForbidden();
-    int linePageMode = 0;  // 1 `linepage`, 2 `linepage2`
+    int gatheredExtra = 0;  // bytes the main loop appended to the last text segment
     bool skipToPageEnd = false;
     bool clickSkipsPage = false;
     bool lineEndsAtNewline = false;

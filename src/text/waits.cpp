@@ -7,6 +7,7 @@
 #include "text/modes.h"
 #include "text/text_display.h"
 #include "text/text_engine_commands.h"
+#include "text/text_window.h"
 
 namespace vm {
 
@@ -34,7 +35,7 @@ bool autoModeDone(Engine& e, uint32_t t0) {
 // Until the right-click menu exists a right click hides the window until
 // the next click, as its first mode does.
 void eraseWindowUntilClick(Engine& e) {
-    hideTextWindow(e);
+    eraseWindow(e);
     InputFlags& in = e.shell.input;
     in.leftClick = in.rightClick = false;
     while (!in.leftClick && !in.rightClick && !waitAborted(e)) {
