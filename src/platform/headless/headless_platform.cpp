@@ -105,8 +105,7 @@ void HeadlessPlatform::consumeFront() {
 
 bool HeadlessPlatform::pollEvent(Event& out) {
     if (clock_ >= options_.untilMs) {
-        out = Event();
-        out.type = Event::Type::ConfirmedClose;
+        out = Event{Event::Type::ConfirmedClose};
         return true;
     }
     if (input_.empty() || input_.front().kind != InputEntry::Kind::Events || !frontIsDue(false)) return false;

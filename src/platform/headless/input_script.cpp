@@ -70,15 +70,6 @@ int functionKey(std::string_view name) {
     return key::F1 + n - 1;
 }
 
-Event event(Event::Type type, int x = 0, int y = 0, int value = 0) {
-    Event e;
-    e.type = type;
-    e.x = x;
-    e.y = y;
-    e.value = value;
-    return e;
-}
-
 // Builds the events of one line from its event word and arguments.
 class LineParser {
 public:
@@ -98,7 +89,7 @@ public:
         if (name == "keyup") return keys(Event::Type::KeyUp);
         if (name == "char") return character();
         if (name == "menu") return menu();
-        if (name == "close") return argCount(0) && add(event(Event::Type::Close));
+        if (name == "close") return argCount(0) && add(Event{Event::Type::Close});
         if (name == "answer") return answer();
         return fail("unknown event '" + std::string(name) + "'");
     }
@@ -124,8 +115,8 @@ private:
         if (!argCount(2)) return false;
         if (!parseNumber((*args_)[0], x) || !parseNumber((*args_)[1], y))
             return fail(std::string(name_) + ": X and Y must be integers");
-        add(event(first, x, y));
-        if (second) add(event(*second, x, y));
+        add(Event{first, x, y});
+        if (second) add(Event{*second, x, y});
         return true;
     }
 
@@ -134,15 +125,15 @@ private:
         if (!argCount(1)) return false;
         if (!parseNumber((*args_)[0], notches) || std::abs(notches) > 1000000)
             return fail("wheel: N must be an integer");
-        return add(event(Event::Type::Wheel, 0, 0, notches * 120));
+        return add(Event{Event::Type::Wheel, 0, 0, notches * 120});
     }
 
     bool keys(Event::Type first, std::optional<Event::Type> second = std::nullopt) {
         if (!argCount(1)) return false;
         int code = keyCodeFromName((*args_)[0]);
         if (code == key::None) return fail("unknown key '" + std::string((*args_)[0]) + "'");
-        add(event(first, 0, 0, code));
-        if (second) add(event(*second, 0, 0, code));
+        add(Event{first, 0, 0, code});
+        if (second) add(Event{*second, 0, 0, code});
         return true;
     }
 
@@ -150,16 +141,16 @@ private:
         if (!argCount(1)) return false;
         std::string_view c = (*args_)[0];
         for (const Named& n : kCharNames)
-            if (equalsIgnoreCase(c, n.name)) return add(event(Event::Type::Char, 0, 0, n.code));
+            if (equalsIgnoreCase(c, n.name)) return add(Event{Event::Type::Char, 0, 0, n.code});
         if (c.size() != 1) return fail("char takes one byte or Return, Space, Escape");
-        return add(event(Event::Type::Char, 0, 0, static_cast<unsigned char>(c[0])));
+        return add(Event{Event::Type::Char, 0, 0, static_cast<unsigned char>(c[0])});
     }
 
     bool menu() {
         int id = 0;
         if (!argCount(1)) return false;
         if (!parseNumber((*args_)[0], id) || id < 0) return fail("menu: ID must be a number");
-        return add(event(Event::Type::Menu, 0, 0, id));
+        return add(Event{Event::Type::Menu, 0, 0, id});
     }
 
     bool answer() {

@@ -38,31 +38,22 @@ int controlCharOf(SDL_Keycode sym) {
     }
 }
 
-Event makeEvent(Event::Type type, int x, int y, int value = 0) {
-    Event e;
-    e.type = type;
-    e.x = x;
-    e.y = y;
-    e.value = value;
-    return e;
-}
-
 void translateButton(const SDL_MouseButtonEvent& b, bool down, std::deque<Event>& out) {
     if (b.button == SDL_BUTTON_LEFT)
-        out.push_back(makeEvent(down ? Event::Type::LeftDown : Event::Type::LeftUp, b.x, b.y));
+        out.push_back(Event{down ? Event::Type::LeftDown : Event::Type::LeftUp, b.x, b.y});
     else if (b.button == SDL_BUTTON_RIGHT)
-        out.push_back(makeEvent(down ? Event::Type::RightDown : Event::Type::RightUp, b.x, b.y));
+        out.push_back(Event{down ? Event::Type::RightDown : Event::Type::RightUp, b.x, b.y});
 }
 
 void translateKey(const SDL_KeyboardEvent& k, std::deque<Event>& out, int x, int y) {
     bool down = k.type == SDL_KEYDOWN;
     if (int code = keyCodeFromSdl(k.keysym.sym))
-        out.push_back(makeEvent(down ? Event::Type::KeyDown : Event::Type::KeyUp, x, y, code));
-    if (int c = down ? controlCharOf(k.keysym.sym) : 0) out.push_back(makeEvent(Event::Type::Char, x, y, c));
+        out.push_back(Event{down ? Event::Type::KeyDown : Event::Type::KeyUp, x, y, code});
+    if (int c = down ? controlCharOf(k.keysym.sym) : 0) out.push_back(Event{Event::Type::Char, x, y, c});
 }
 
 void translateText(const char* utf8, std::deque<Event>& out, int x, int y) {
-    for (unsigned char c : utf8ToSjis(utf8)) out.push_back(makeEvent(Event::Type::Char, x, y, c));
+    for (unsigned char c : utf8ToSjis(utf8)) out.push_back(Event{Event::Type::Char, x, y, c});
 }
 
 }  // namespace
@@ -92,7 +83,7 @@ void translateSdlEvent(const SDL_Event& in, std::deque<Event>& out, int& mouseX,
         case SDL_MOUSEMOTION:
             mouseX = in.motion.x;
             mouseY = in.motion.y;
-            out.push_back(makeEvent(Event::Type::MouseMove, mouseX, mouseY));
+            out.push_back(Event{Event::Type::MouseMove, mouseX, mouseY});
             break;
         case SDL_MOUSEBUTTONDOWN:
         case SDL_MOUSEBUTTONUP:
@@ -102,7 +93,7 @@ void translateSdlEvent(const SDL_Event& in, std::deque<Event>& out, int& mouseX,
             break;
         case SDL_MOUSEWHEEL: {
             int notches = in.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -in.wheel.y : in.wheel.y;
-            if (notches != 0) out.push_back(makeEvent(Event::Type::Wheel, mouseX, mouseY, notches * 120));
+            if (notches != 0) out.push_back(Event{Event::Type::Wheel, mouseX, mouseY, notches * 120});
             break;
         }
         case SDL_KEYDOWN:
@@ -114,7 +105,7 @@ void translateSdlEvent(const SDL_Event& in, std::deque<Event>& out, int& mouseX,
             break;
         case SDL_WINDOWEVENT:
             // SDL_QUIT follows the close of the last window; only this one counts.
-            if (in.window.event == SDL_WINDOWEVENT_CLOSE) out.push_back(makeEvent(Event::Type::Close, mouseX, mouseY));
+            if (in.window.event == SDL_WINDOWEVENT_CLOSE) out.push_back(Event{Event::Type::Close, mouseX, mouseY});
             break;
         default:
             break;

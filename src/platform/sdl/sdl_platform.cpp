@@ -156,9 +156,11 @@ MsgAnswer SdlPlatform::messageBox(const std::string& caption, const std::string&
     box.numbuttons = count;
     box.buttons = choices;
     int chosen = -1;
+    // A box the player never saw must not agree to anything: it counts as
+    // dismissed. (SDL's X11 boxes fail when no core X fonts are installed.)
     if (SDL_ShowMessageBox(&box, &chosen) != 0) {
-        std::fprintf(stderr, "velmora: %s: %s\n", caption.c_str(), text.c_str());
-        return static_cast<MsgAnswer>(choices[0].buttonid);
+        std::fprintf(stderr, "velmora: no message box (%s): %s: %s\n", SDL_GetError(), caption.c_str(), text.c_str());
+        return dismissedAnswer(buttons);
     }
     return chosen < 0 ? dismissedAnswer(buttons) : static_cast<MsgAnswer>(chosen);
 }

@@ -7,8 +7,8 @@ namespace vm {
 namespace {
 
 // A game folder: bgm/Title.OGG, Image/Chara/a.bmp, and a Japanese name.
-std::string makeGame() {
-    std::string root = test::freshDir("game_path");
+std::string makeGame(const std::string& name) {
+    std::string root = test::freshDir(name);
     test::writeFile(root + "/bgm/Title.OGG", "o");
     test::writeFile(root + "/Image/Chara/a.bmp", "b");
     test::writeFile(root + "/画像/背景.bmp", "c");
@@ -16,7 +16,7 @@ std::string makeGame() {
 }
 
 TEST(GamePath, MatchesEveryComponentWhateverItsCaseAndSeparator) {
-    std::string root = makeGame();
+    std::string root = makeGame("game_path_find");
     struct Case {
         const char* script;
         const char* found;  // below root; null = absent
@@ -44,7 +44,7 @@ TEST(GamePath, MatchesEveryComponentWhateverItsCaseAndSeparator) {
 }
 
 TEST(GamePath, WritePathReusesExistingNamesAndKeepsANewOnesSpelling) {
-    std::string root = makeGame();
+    std::string root = makeGame("game_path_write");
     EXPECT_EQ(gamePathForWrite(root, "BGM\\TITLE.ogg"), root + "/bgm/Title.OGG");
     EXPECT_EQ(gamePathForWrite(root, "image\\New.dat"), root + "/Image/New.dat");
     EXPECT_EQ(gamePathForWrite(root, "save\\Save1.dat"), root + "/save/Save1.dat");
