@@ -235,6 +235,7 @@ void dispatchCommand(Engine& e, std::string_view name, bool definePhase) {
 }
 
 void restartRoutine(Engine& e) {
+    e.interp.csv.reset();  // a written file is committed
     resetTextEngine(e);
     e.vars.clearLocals(e.script.globalBorder);
     e.gosub.depth = 0;

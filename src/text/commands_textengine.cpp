@@ -18,7 +18,6 @@ const CommandSpec kCommands[] = {
     {"puttext", cmd_puttext},
     {"ispage", cmd_ispage},
     {"getnextline", cmd_getnextline},
-    {"texec", cmd_texec},
     {"wait", cmd_wait},
     {"delay", cmd_delay},
     {"click", cmd_click},

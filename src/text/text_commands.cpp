@@ -65,6 +65,4 @@ void cmd_getnextline(Engine& e) {
     e.vars.setInt(y, w.textTop + (w.line + 1) * w.pitchY);
 }
 
-void cmd_texec(Engine& e) { finishTextHookWait(e); }
-
 }  // namespace vm

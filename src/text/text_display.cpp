@@ -502,17 +502,6 @@ void finishPage(Engine& e) {
     w.windowDrawn = w.windowWanted = 1;
 }
 
-void finishTextHookWait(Engine& e) {
-    InterpState& in = e.interp;
-    if (!in.textHookEntered) return;
-    in.textHookEntered = false;
-    if (in.textHookKind == 1) {
-        finishPage(e);
-    } else if (e.text.display.lineEndsAtNewline && e.text.window.column != 0) {
-        newTextLine(e);
-    }
-}
-
 void takePendingSavePoint(Engine& e) {
     TextEngineState& d = e.text.display;
     const TextWindow& w = e.text.window;

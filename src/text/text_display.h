@@ -22,9 +22,6 @@ void newTextLine(Engine& e);
 // its links are cleared and the window shows it empty.
 void finishPage(Engine& e);
 
-// `texec`: carries out the wait a `textgosub` routine was given.
-void finishTextHookWait(Engine& e);
-
 // Takes the save point pending since the last page wait, once the window
 // is empty again (game phase only).
 void takePendingSavePoint(Engine& e);

@@ -19,7 +19,6 @@ void cmd_br(Engine& e);
 void cmd_puttext(Engine& e);
 void cmd_ispage(Engine& e);
 void cmd_getnextline(Engine& e);
-void cmd_texec(Engine& e);
 // waits.cpp
 void cmd_wait(Engine& e);
 void cmd_delay(Engine& e);
