@@ -109,9 +109,17 @@ void onPress(InputFlags& in, const Event& ev) {
 // Moves what the platform has queued into the shell's own queue, so that
 // some kinds can be looked for or dropped before their turn.
 void drainPlatformEvents(Engine& e) {
+    // A script that loops without waiting still looks at the queue; moves
+    // are merged and the queue is bounded so that it cannot grow for ever.
+    constexpr size_t kMaxPending = 4096;
+    std::deque<Event>& q = e.shell.pending;
     Event ev;
-    while (e.platform.pollEvent(ev)) {
-        e.shell.pending.push_back(ev);
+    while (q.size() < kMaxPending && e.platform.pollEvent(ev)) {
+        if (ev.type == Event::Type::MouseMove && !q.empty() && q.back().type == Event::Type::MouseMove) {
+            q.back() = ev;
+            continue;
+        }
+        q.push_back(ev);
         if (ev.type == Event::Type::ConfirmedClose) break;
     }
 }

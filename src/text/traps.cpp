@@ -57,6 +57,8 @@ void setTrap(Engine& e, TrapKind kind) {
     std::string word = e.reader.identifier();
     if (word == "off") {
         t.label.clear();
+        t.timerLabel.clear();
+        t.timerOn = false;
     } else if (word == "stop") {
         t.state = 1;
     } else if (word == "resume") {

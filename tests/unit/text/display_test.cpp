@@ -30,13 +30,19 @@ TEST(TextDisplay, TypesOneCharacterPerSpeedStep) {
     };
     for (const Case& c : cases) {
         std::string shown;
+        int inked = 0;  // cells of line 0 showing text, counted from the left
         TextRun run = runText(std::string(c.text) + "\nwait 1000", "", [&](TimedPlatform& p, Engine& e) {
-            p.probeAt = kTextStart + c.probe;
-            if (c.probe == 0) p.probeAt = kTextStart + 1;
-            p.probe = [&] { shown = sjisToUtf8(e.text.log.pageText(0)); };
+            p.probeAt = kTextStart + std::max<uint32_t>(c.probe, 1);
+            p.probe = [&] {
+                shown = sjisToUtf8(e.text.log.pageText(0));
+                while (inked < 23 && cellHasInk(e, inked, 0)) ++inked;
+            };
         });
         EXPECT_EQ(run.error, "") << c.text;
         EXPECT_EQ(shown, c.shown) << c.text << " at " << c.probe;
+        int chars = 0;
+        for (char ch : std::string(c.shown)) chars += (static_cast<unsigned char>(ch) & 0xC0) == 0xC0;
+        EXPECT_EQ(inked, chars) << c.text << " at " << c.probe;
     }
 }
 

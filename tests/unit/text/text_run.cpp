@@ -5,6 +5,7 @@
 #include "platform/common/sjis.h"
 #include "shell/shell.h"
 #include "test_support.h"
+#include "text/text_window.h"
 
 namespace vm::test {
 
@@ -72,6 +73,16 @@ TextRun runText(const std::string& body, const std::string& define, const TextSe
     if (!in.lastErrorCaption.empty())
         run.error = sjisToUtf8(in.lastErrorCaption) + ": " + sjisToUtf8(in.lastErrorMessage);
     return run;
+}
+
+bool cellHasInk(Engine& e, int column, int line) {
+    CellPos c = cellPosition(e.text.window, column, line);
+    const DibImage& img = e.gfx.displaySurface.image;
+    // The cell's inside only: bold and shadow may reach a pixel past its edge.
+    for (int y = c.y + 2; y < c.y + e.text.window.fontHeight - 2; ++y)
+        for (int x = c.x + 2; x < c.x + e.text.window.fontWidth - 2; ++x)
+            if (img.row(y)[x * 3 + 1] > 128) return true;
+    return false;
 }
 
 std::string pageText(const TextRun& run, int n) { return sjisToUtf8(run.engine->text.log.pageText(n)); }

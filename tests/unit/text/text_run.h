@@ -53,6 +53,10 @@ void typeChar(TimedPlatform& p, uint32_t at, int c);
 using TextSetup = std::function<void(TimedPlatform&, Engine&)>;
 TextRun runText(const std::string& body, const std::string& define = "", const TextSetup& setup = nullptr);
 
+// Whether the display surface shows bright (text) pixels inside cell
+// (column, line) of the text window.
+bool cellHasInk(Engine& e, int column, int line);
+
 // The current page of the lookback log, in UTF-8.
 std::string pageText(const TextRun& run, int n = 0);
 
