@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "graphics/file_bytes.h"
+#include "platform/common/file_write.h"
 
 namespace vm {
 
@@ -158,7 +159,7 @@ bool loadBmpMemory(Surface& s, const uint8_t* data, size_t size) {
     img.clrUsed = paletteCount ? (h.clrUsed ? entries : 0) : 0;
     img.xPelsPerMeter = h.xPelsPerMeter;
     img.yPelsPerMeter = h.yPelsPerMeter;
-    std::memcpy(img.palette.data(), data + tableStart, 4 * static_cast<size_t>(entries));
+    if (entries > 0) std::memcpy(img.palette.data(), data + tableStart, 4 * static_cast<size_t>(entries));
     if (packed) copyRows(data + dataStart, size - dataStart, h, masks, img);
     return true;
 }
@@ -197,7 +198,8 @@ std::vector<uint8_t> encodeBmp(const DibImage& img) {
 
 bool saveBmp(const Surface& s, const std::string& path) {
     if (!s.hasPicture()) return false;
-    return writeFileReplacing(path, encodeBmp(s.image));
+    const std::vector<uint8_t> bytes = encodeBmp(s.image);
+    return replaceFile(path, std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
 }
 
 }  // namespace vm

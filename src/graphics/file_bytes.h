@@ -1,4 +1,4 @@
-// Whole-file reads and safe writes for the picture files of this subsystem.
+// Whole-file and ranged reads for the picture files of this subsystem.
 #pragma once
 
 #include <cstddef>
@@ -14,9 +14,5 @@ std::optional<std::vector<uint8_t>> readFileBytes(const std::string& path, size_
 
 // `size` bytes at `offset` of a file, or nullopt when the file is shorter.
 std::optional<std::vector<uint8_t>> readFileRange(const std::string& path, uint64_t offset, size_t size);
-
-// Writes through a temporary file beside the target and renames it over the
-// target, so a failed write leaves any previous file whole.
-bool writeFileReplacing(const std::string& path, const std::vector<uint8_t>& bytes);
 
 }  // namespace vm

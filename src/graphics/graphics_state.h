@@ -33,14 +33,12 @@ struct GraphicsState {
     bool noLoadError = false;                    // `noloaderror` (also read by sound and video)
 
     // Seams filled in by the subsystems that own these parts; while null the
-    // feature ends in a script error (or, for the file log, does nothing).
+    // feature ends in a script error.
     // Draws the text of a ":s" tag: one colour half and one coverage half per colour.
     void (*renderTextSprite)(Engine&, Surface&, const TextSpriteSpec&) = nullptr;
     // Decodes a picture through the first image plug-in registered for `ext`.
     PluginPictureResult (*decodePluginPicture)(Engine&, Surface&, std::string_view ext,
                                                const PluginPictureSource&) = nullptr;
-    // Records a file name that an image tag used (the file log).
-    void (*logFileUse)(Engine&, std::string_view name) = nullptr;
 
     PixelView displayView() const { return pixelView(displaySurface); }
 };

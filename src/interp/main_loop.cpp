@@ -239,6 +239,7 @@ void restartRoutine(Engine& e) {
     resetTextEngine(e);
     e.vars.clearLocals(e.script.globalBorder);
     e.gosub.depth = 0;
+    restartTextWindow(e);
     jumpToLabel(e, "start");
 }
 

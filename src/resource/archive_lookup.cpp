@@ -26,11 +26,6 @@ std::optional<std::string> findArchiveFile(const std::string& gameDir, const std
     return path;
 }
 
-ArchiveEntry entryAt(const std::string& hostPath, int prefixLength, const ArchiveRecord& r) {
-    return ArchiveEntry{hostPath, static_cast<uint64_t>(prefixLength) + r.dataOffset, r.type, r.storedSize,
-                        r.unpackedSize};
-}
-
 // Looks through one archive; `damaged` tells the caller to give up.
 std::optional<ArchiveEntry> searchArchive(const std::string& hostPath, int prefixLength, ArchiveLayout layout,
                                           std::string_view name, bool& damaged) {
@@ -40,7 +35,7 @@ std::optional<ArchiveEntry> searchArchive(const std::string& hostPath, int prefi
     std::optional<ArchiveEntry> hit;
     TableEnd end = readArchiveTable(file.get(), prefixLength, layout, [&](const ArchiveRecord& r) {
         if (r.name != name) return false;
-        hit = entryAt(hostPath, prefixLength, r);
+        hit = entryFromRecord(hostPath, prefixLength, r);
         return true;
     });
     damaged = end == TableEnd::Damaged;
@@ -86,6 +81,11 @@ bool indexArchive(ResourceState& res, const std::string& gameDir, int number) {
 }
 
 }  // namespace
+
+ArchiveEntry entryFromRecord(const std::string& hostPath, int prefixLength, const ArchiveRecord& r) {
+    return ArchiveEntry{hostPath, static_cast<uint64_t>(prefixLength) + r.dataOffset, r.type, r.storedSize,
+                        r.unpackedSize};
+}
 
 std::string archiveScriptPath(const ResourceState& res, int number) {
     if (number >= ResourceState::kSecondaryArchive) return inFolder(res.secondaryDir, archiveFileName(0));

@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 
+#include "resource/archive_table.h"
 #include "resource/resource_lookup.h"
 #include "resource/resource_state.h"
 
@@ -25,6 +26,9 @@ std::optional<ArchiveEntry> lookupArchiveEntry(const ResourceState& res, const s
 // Builds the index once: archives 0..9, then 10 when a secondary folder is
 // set, ending at the first missing or damaged archive.
 void indexArchives(ResourceState& res, const std::string& gameDir);
+
+// The location of a record read from the archive at `hostPath`.
+ArchiveEntry entryFromRecord(const std::string& hostPath, int prefixLength, const ArchiveRecord& record);
 
 // The entry of a simple-layout archive (the "vmunarc.dll" registrations).
 std::optional<ArchiveEntry> findInSimpleArchive(const std::string& hostPath, std::string_view name);

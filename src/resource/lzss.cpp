@@ -130,6 +130,10 @@ uint64_t decodeLzss(std::FILE* in, uint32_t storedSize, std::span<uint8_t> out, 
     return sink.count;
 }
 
-uint64_t lzssMaxDecodedSize(uint64_t storedSize) { return storedSize * 8 / 13 * 17; }
+uint64_t lzssMaxDecodedSize(uint64_t storedSize) {
+    // As many 13-bit copies of 17 bytes as fit, and a 9-bit literal in what is left.
+    uint64_t bits = storedSize * 8;
+    return bits / 13 * 17 + (bits % 13 >= 9 ? 1 : 0);
+}
 
 }  // namespace vm

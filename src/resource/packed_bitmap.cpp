@@ -11,15 +11,19 @@ class FillingBitReader {
 public:
     FillingBitReader(const uint8_t* data, size_t size) : p_(data), end_(data + size) {}
     uint32_t read(int bits) {
-        while (have_ < bits) {
-            acc_ = (acc_ << 8) | (p_ < end_ ? *p_++ : 0xFFu);
-            have_ += 8;
-        }
+        if (have_ < bits) refill();
         have_ -= bits;
         return static_cast<uint32_t>(acc_ >> have_) & ((1u << bits) - 1);
     }
 
 private:
+    void refill() {
+        while (have_ <= 56) {
+            acc_ = (acc_ << 8) | (p_ < end_ ? *p_++ : 0xFFu);
+            have_ += 8;
+        }
+    }
+
     const uint8_t* p_;
     const uint8_t* end_;
     uint64_t acc_ = 0;

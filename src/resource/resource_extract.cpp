@@ -14,13 +14,6 @@ namespace vm {
 
 namespace {
 
-std::string withBackslashes(std::string_view name) {
-    std::string out(name);
-    for (char& c : out)
-        if (c == '/') c = '\\';
-    return out;
-}
-
 [[noreturn]] void cannotOpen(Engine& e, const std::string& name) {
     e.scriptError(sj("エラー"), name + sj("が開けませんでした。"));
 }

@@ -13,12 +13,16 @@ std::string lowerAsciiBytes(std::string_view text) {
     return out;
 }
 
-std::optional<std::string> normaliseResourceName(std::string_view name) {
-    if (name.empty() || name.size() > kMaxEntryName) return std::nullopt;
-    std::string out = lowerAsciiBytes(name);
+std::string withBackslashes(std::string_view name) {
+    std::string out(name);
     for (char& c : out)
         if (c == '/') c = '\\';
     return out;
+}
+
+std::optional<std::string> normaliseResourceName(std::string_view name) {
+    if (name.empty() || name.size() > kMaxEntryName) return std::nullopt;
+    return lowerAsciiBytes(withBackslashes(name));
 }
 
 uint8_t archiveBucket(std::string_view loweredName) {

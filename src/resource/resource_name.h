@@ -16,6 +16,9 @@ constexpr size_t kMaxEntryName = 255;
 // comparison stays consistent.
 std::string lowerAsciiBytes(std::string_view text);
 
+// The name with every "/" turned into "\", the separator archives store.
+std::string withBackslashes(std::string_view name);
+
 // The requested name as archive lookups compare it: "/" becomes "\" and
 // capitals are lowered. Nullopt for a name no archive entry can have
 // (empty, or longer than kMaxEntryName).

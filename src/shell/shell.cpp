@@ -34,6 +34,7 @@ void loadAndDefine(Engine& e) {
     createScreenSurfaces(e);
     e.vars.clearLocals(e.script.globalBorder);
     buildLabelTable(e);
+    resetWindow(e);
     runMainLoop(e, true);
 }
 

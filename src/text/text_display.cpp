@@ -490,16 +490,30 @@ void newTextLine(Engine& e) {
 }
 
 void finishPage(Engine& e) {
-    TextEngineState& d = e.text.display;
     TextWindow& w = e.text.window;
     e.text.log.endPage();
     clearPage(e);
-    d.links.clear();
-    d.nextLinkId = d.linkBase;
-    d.savePointPending = true;
+    e.text.display.savePointPending = true;
     if (!w.windowDrawn) return;
-    if (e.text.scene.recomposeAndShow) e.text.scene.recomposeAndShow(e, windowRect(e, 2), false);
+    showArea(e, windowRect(e, 2), false);
     w.windowDrawn = w.windowWanted = 1;
+}
+
+void connectTextEngine(Engine& e) {
+    TextEngineHooks& h = e.text.engine;
+    h.endLogPage = [](Engine& en) { en.text.log.endPage(); };
+    h.clearLog = [](Engine& en) { en.text.log.clear(); };
+    h.pageCleared = [](Engine& en) {
+        TextEngineState& d = en.text.display;
+        d.links.clear();
+        d.nextLinkId = d.linkBase;
+    };
+    h.forbiddenAtLineEnd = [](const Engine& en, uint16_t ch) {
+        return tableHasChar(en.text.display.lineEndForbidden, ch >> 8, ch & 0xFF);
+    };
+    h.forbiddenAtLineStart = [](const Engine& en, uint16_t ch) {
+        return tableHasChar(en.text.display.lineStartForbidden, ch >> 8, ch & 0xFF);
+    };
 }
 
 void takePendingSavePoint(Engine& e) {

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 #include "graphics/surface.h"
@@ -21,6 +22,7 @@ struct Engine;
 struct GlyphSurface {
     std::vector<uint8_t> pixels;
     int width = 0, height = 0;
+    std::vector<uint8_t> cellCoverage;  // the filtered coverage of the last cell
 };
 
 // What the text window needs from the scene (composition, effects, sprites).
@@ -38,15 +40,34 @@ struct TextSceneHooks {
     void (*storeTextSprite)(Engine&, int n, Surface& picture, int x, int y, bool visible) = nullptr;
 };
 
+// What the window's commands need from the text engine's page log and links.
+// Filled in by the text engine; while null the step is skipped.
+struct TextEngineHooks {
+    void (*endLogPage)(Engine&) = nullptr;   // ends the lookback page
+    void (*clearLog)(Engine&) = nullptr;     // empties the whole lookback log
+    void (*pageCleared)(Engine&) = nullptr;  // the page was cleared: links go
+    // The line-breaking tables: may this double-byte character (c1 << 8 | c2)
+    // not end a line / not start one.
+    bool (*forbiddenAtLineEnd)(const Engine&, uint16_t ch) = nullptr;
+    bool (*forbiddenAtLineStart)(const Engine&, uint16_t ch) = nullptr;
+};
+
 struct TextState {
     TextWindow window;
+    // The window as the define block left it, for every new game.
+    std::optional<TextWindow> gameStart;
     // Coverage of the text layer, one byte per screen pixel, rows top-down
     // (textLayerSurface in GraphicsState holds the colours).
     std::vector<uint8_t> coverage;
     int coverageWidth = 0, coverageHeight = 0;
     GlyphSurface glyph;
     FontCache fonts;
+    // The rasterizer's request for the last font used, kept so that the face
+    // name is converted once per font rather than once per character.
+    GlyphFont lastFont;
+    FontSpec lastSpec;
     TextSceneHooks scene;
+    TextEngineHooks engine;
 
     TextEngineState display;  // the text display engine
     WaitState waits;          // clicks, waits, modes, traps, cursors

@@ -62,8 +62,9 @@ struct TextWindow {
     std::vector<int> windowChips;
 
     // Settings beside the record that the commands of the window keep.
-    int32_t mojiType = 0;                       // `mojitype`: style of selection and menu text
-    std::array<int32_t, 2> speedDialog{0, 0};   // `settextspeed`, read by the text-speed dialog
+    int32_t mojiType = 0;                      // `mojitype`: style of selection and menu text
+    std::array<int32_t, 2> speedDialog{0, 0};  // `settextspeed`, read by the text-speed dialog
+    bool menuHasTextSpeed = false;             // set by the menu when it carries the text-speed item
 
     // Font of text sprites (`spfont`); inactive means the window's own font.
     struct SpriteFont {
@@ -76,6 +77,16 @@ struct TextWindow {
 // Reset values (new game, start-up): every field as in the record above, the
 // window rectangle the whole screen, both face names "ＭＳ ゴシック".
 void resetTextWindow(TextWindow& w, int screenWidth, int screenHeight);
+// The start-up reset, before the define block: the record to its reset
+// values, an empty text layer and coverage map of the screen size.
+void resetWindow(Engine& e);
+// The restart routine's reset (every start of the game phase). The first one
+// keeps the window as the define block left it; later ones go back to that.
+// The page is empty, the cursor at 0,0 and the window not shown.
+void restartTextWindow(Engine& e);
+
+// Hands the graphics subsystem the text renderer of ":s" tags (engine construction).
+void connectTextRenderer(Engine& e);
 
 // Pixel position of a cell (column, line), in the writing direction of the
 // page, with the room left for ruby when it is on.
@@ -91,6 +102,8 @@ struct GlyphFont {
     int width = 0, height = 0;
     bool bold = false;
     bool vertical = false;
+
+    bool operator==(const GlyphFont&) const = default;
 };
 // The window's text font on this page, and its ruby font.
 GlyphFont textFont(const TextWindow& w);
@@ -129,6 +142,8 @@ void eraseWindow(Engine& e);
 
 // The window rectangle clipped to the screen, optionally widened right and down.
 ClipRect windowRect(const Engine& e, int widen = 0);
+// Recomposes `rect` and shows it, at once or with the window effect.
+void showArea(Engine& e, const ClipRect& rect, bool windowEffect);
 
 // Composition: the window ground inside `rect` of `target` (colour filter or
 // window picture), and the ground plus the text layer.

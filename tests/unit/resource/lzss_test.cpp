@@ -156,14 +156,23 @@ TEST(Lzss, EncoderRoundTripsWhateverTheRingHeld) {
 }
 
 TEST(Lzss, MaxDecodedSizeBoundsEveryStream) {
-    // A stream of nothing but 17-byte copies is the densest there is.
-    Tokens t;
-    for (int i = 0; i < 8; ++i) t.copy(0, 17);
-    std::vector<uint8_t> stream = t.done();
-    LzssRing ring;
-    std::vector<uint8_t> out(1000);
-    EXPECT_EQ(decodeLzss(stream, out, ring), 8u * 17);
-    EXPECT_GE(lzssMaxDecodedSize(stream.size()), 8u * 17);
+    // Copies of 17 bytes are the densest tokens; the bits left after them
+    // may still hold one literal.
+    struct Case {
+        const char* what;
+        std::vector<uint8_t> stream;
+        uint64_t decoded;
+    } cases[] = {
+        {"eight copies", Tokens().copy(0, 17).copy(0, 17).copy(0, 17).copy(0, 17).copy(0, 17).copy(0, 17).copy(0, 17)
+                             .copy(0, 17).done(), 8 * 17},
+        {"a copy and a literal in three bytes", Tokens().copy(0, 17).literal('x').done(), 18},
+    };
+    for (auto& c : cases) {
+        LzssRing ring;
+        std::vector<uint8_t> out(1000);
+        EXPECT_EQ(decodeLzss(c.stream, out, ring), c.decoded) << c.what;
+        EXPECT_GE(lzssMaxDecodedSize(c.stream.size()), c.decoded) << c.what;
+    }
 }
 
 }  // namespace
