@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/common/sjis.h"
+#include "text/text_window.h"
 #include "text_run.h"
 
 namespace vm::test {
@@ -54,6 +55,39 @@ TEST(TextDisplay, ClickDuringTypingShowsTheRestAtOnce) {
         p.probe = [&] { shown = sjisToUtf8(e.text.log.pageText(0)); };
     });
     EXPECT_EQ(shown, "あいうえおかきくけこ\n");
+}
+
+TEST(TextDisplay, SkipKeyAndClickskippagePassOverTheRest) {
+    std::string shown;
+    TextRun held = runText("あいうえおかきくけこ\nwait 100", "", [&](TimedPlatform& p, Engine& e) {
+        key(p, kTextStart + 1, key::Ctrl, 1000);
+        p.probeAt = kTextStart + 6;
+        p.probe = [&] { shown = sjisToUtf8(e.text.log.pageText(0)); };
+    });
+    EXPECT_EQ(shown, "あいうえおかきくけこ\n");
+
+    // A click while typing passes the page's remaining "@" waits, not its "\".
+    TextRun skipped = runText("あいう@え@お\\か", "clickskippage\n", [](TimedPlatform& p, Engine&) {
+        click(p, kTextStart + 10);
+        click(p, 3000);
+    });
+    EXPECT_EQ(skipped.lines("wait:"), std::vector<std::string>{"wait: \\"});
+    EXPECT_EQ(pageText(skipped), "か\n");
+}
+
+TEST(TextDisplay, VerticalWritingRunsDownTheCellsAndWrapsAtTheLineLength) {
+    bool firstCellInked = false;
+    TextRun run = runText("tateyoko 1\n" + repeat("あ", 17) + "\nwait 10", "", [&](TimedPlatform& p, Engine& e) {
+        // The 17th character is drawn at 505 + 16 x 20 ms, at the top of the next line.
+        p.probeAt = 840;
+        p.probe = [&] {
+            firstCellInked = cellHasInk(e, 0, 0) && cellHasInk(e, 15, 0) && cellHasInk(e, 0, 1) && !cellHasInk(e, 1, 1);
+        };
+    });
+    EXPECT_EQ(run.error, "");
+    EXPECT_EQ(pageText(run), repeat("あ", 16) + "\\あ\n");
+    EXPECT_TRUE(firstCellInked);
+    EXPECT_EQ(cellPosition(run.engine->text.window, 0, 0).x, 21 + 22 * 26);
 }
 
 // With 23 cells a line, 22 characters leave one cell; what follows decides

@@ -13,6 +13,8 @@ void TimedPlatform::sleep(uint32_t ms) {
     uint32_t before = clock;
     clock += ms;
     if (probe && before < probeAt && clock >= probeAt) probe();
+    for (auto& [at, fn] : probes)
+        if (before < at && clock >= at) fn();
 }
 
 bool TimedPlatform::pollEvent(Event& out) {

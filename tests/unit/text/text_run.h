@@ -25,6 +25,8 @@ public:
     // Called once when the clock first reaches `probeAt`.
     uint32_t probeAt = UINT32_MAX;
     std::function<void()> probe;
+    // More of the same, in any order.
+    std::vector<std::pair<uint32_t, std::function<void()>>> probes;
 
     void sleep(uint32_t ms) override;
     bool pollEvent(Event& out) override;

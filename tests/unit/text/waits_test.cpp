@@ -97,6 +97,21 @@ TEST(SkipMode, RightClickEndsSkipModeOnly) {
     EXPECT_EQ(run.engine->text.window.windowDrawn, 1);  // no right-click action ran
 }
 
+TEST(ClickWait, RightClickHidesTheWindowUntilTheNextClick) {
+    int hidden = -1, back = -1;
+    TextRun run = runText("あ@い", "", [&](TimedPlatform& p, Engine& e) {
+        click(p, 1000, true);
+        click(p, 2000);  // brings the window back; the wait goes on
+        click(p, 3000);
+        p.probes.push_back({1500, [&] { hidden = e.text.window.windowDrawn; }});
+        p.probes.push_back({2500, [&] { back = e.text.window.windowDrawn; }});
+    });
+    EXPECT_EQ(hidden, 0);
+    EXPECT_EQ(back, 1);
+    EXPECT_FALSE(ranIdle(run));
+    EXPECT_EQ(pageText(run), "あい\n");
+}
+
 TEST(SkipMode, IsskipAndSkipoff) {
     TextRun run = runText("wait 100:isskip %1:skipoff:isskip %2", "",
                           [](TimedPlatform& p, Engine&) { typeChar(p, kStart + 10, 'n'); });
