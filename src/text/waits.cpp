@@ -125,7 +125,8 @@ void clickWait(Engine& e, ClickKind kind) {
         if (withCursor && !w.autoclickOn && (in.rightClick || e.platform.keyDown(key::Escape))) {
             waitForEscapeRelease(e);
             in.rightClick = false;
-            bool subroutine = w.rightClickMode == RightClickMode::Subroutine;
+            // Only the right-click action knows how to enter the routine.
+            bool subroutine = w.rightClickMode == RightClickMode::Subroutine && w.rightClickAction;
             if (subroutine) {
                 cursor.hide(e);
                 cursor.forget();

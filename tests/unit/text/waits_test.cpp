@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "test_support.h"
 #include "text_run.h"
 
 namespace vm::test {
@@ -208,6 +209,39 @@ TEST(Clicks, LrclickClickposAndTimers) {
     EXPECT_EQ(timer.intVar(1), 250);
     TextRun cursor = runText("setcursor 2,\"x.bmp\",0,0");
     EXPECT_EQ(cursor.error, "エラー: カーソルは０（通常）と１（クリック消去用）です。");
+}
+
+}  // namespace
+}  // namespace vm::test
+
+namespace vm::test {
+namespace {
+
+bool yellowAt(Engine& e, int x, int y) {
+    const uint8_t* p = e.gfx.displaySurface.image.row(y) + x * 3;  // B G R
+    return p[2] > 200 && p[1] > 150 && p[0] < 100;
+}
+
+// The demo's cursor: three 16-pixel cells of a triangle that moves down two
+// pixels a cell, shown ping-pong at 160 ms a cell after the text position.
+TEST(ClickCursor, AnimatesThroughItsCellsAndGoesAway) {
+    std::vector<std::pair<uint32_t, std::string>> seen;
+    TextRun run = runText("あ@\nwait 10", "", [&](TimedPlatform& p, Engine& e) {
+        writeFile(e.gameDir + "/cursor0.bmp", readFile(std::string(VELMORA_TEST_DATA) + "/../demo/cursor0.bmp"));
+        for (uint32_t t : {600u, 760u, 930u, 1100u, 1250u, 2015u})
+            p.probes.push_back({t, [&, t] {
+                                    // Rows 3 and 7 of the cursor, 7 pixels in: cell 0 covers
+                                    // row 3, cell 2 only row 7.
+                                    int x = 21 + 26 + 7, y = 16;
+                                    seen.push_back({t, std::string(yellowAt(e, x, y + 3) ? "3" : "") +
+                                                           (yellowAt(e, x, y + 7) ? "7" : "")});
+                                }});
+        click(p, 2000);
+    });
+    EXPECT_EQ(run.error, "");
+    std::vector<std::pair<uint32_t, std::string>> expected = {
+        {600, "37"}, {760, "7"}, {930, "7"}, {1100, "7"}, {1250, "37"}, {2015, ""}};
+    EXPECT_EQ(seen, expected);
 }
 
 }  // namespace
