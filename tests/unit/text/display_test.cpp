@@ -241,6 +241,14 @@ TEST(TextDisplay, TextgosubTakesEachWaitAndTexecFinishesIt) {
     EXPECT_TRUE(run.lines("wait:").empty());  // the routine waits, not the engine
 }
 
+TEST(TextDisplay, TextgosubRereadsTheLineAfterAnInsertedWait) {
+    TextRun run = runText("あ。い\nend\n*hook\ninc %1\nreturn", "textgosub *hook\nclickstr \"。\",0\n");
+    ASSERT_EQ(run.error, "");
+    EXPECT_EQ(run.lines("text:"), (std::vector<std::string>{"text: あ。い", "text: い"}));
+    EXPECT_EQ(run.intVar(1), 1);
+    EXPECT_EQ(pageText(run), "あ。い\n");
+}
+
 TEST(TextDisplay, AFullPageIsFatal) {
     TextRun fits = runText(repeat("あ\n", 15));
     EXPECT_EQ(fits.error, "");
