@@ -1,27 +1,116 @@
-// Stand-ins until the text window is built: no window, nothing drawn.
+// What the scene asks of the text window (text_compose.h), and the scene
+// steps the window's commands use (TextSceneHooks).
 #include "text/text_compose.h"
 
+#include <algorithm>
+#include <vector>
+
 #include "engine.h"
+#include "graphics/image_loader.h"
+#include "graphics/mul_table.h"
+#include "graphics/scene.h"
+#include "platform/common/sjis.h"
+#include "text/text_layer.h"
 
 namespace vm {
 
-bool textWindowVisible(const Engine&) { return false; }
+bool textWindowVisible(const Engine& e) { return e.text.window.windowWanted && e.text.window.textMode; }
 
-void composeTextWindow(Engine&, Surface&, const ClipRect&) {}
+bool textWindowBehind(const Engine& e) { return e.text.window.windowBehind != 0; }
 
-bool textWindowBehind(const Engine&) { return false; }
-
+// The right-click menu's window hiding is not part of the window record.
 bool textWindowHiddenByMenu(const Engine&) { return false; }
 
-void eraseTextWindowForScene(Engine&, bool) {}
+void eraseTextWindowForScene(Engine& e, bool standingPicture) {
+    if (standingPicture && e.text.window.keepWindowOnStanding) return;
+    eraseWindow(e);
+}
 
-Surface* textWindowPicture(Engine&) { return nullptr; }
+Surface* textWindowPicture(Engine& e) {
+    Surface& s = e.text.window.windowImage;
+    return s.hasPicture() ? &s : nullptr;
+}
 
-ClipRect textWindowRect(const Engine&) { return {}; }
+ClipRect textWindowRect(const Engine& e) { return windowRect(e); }
 
-void reloadTextWindowPicture(Engine&) {}
+void reloadTextWindowPicture(Engine& e) {
+    Surface& s = e.text.window.windowImage;
+    const std::string tag = s.tag;
+    if (tag.empty()) return;
+    s.tag.clear();
+    loadImage(e, s, tag);
+}
 
-void drawFontText(Engine&, Surface&, const ClipRect&, std::string_view, int, int, int, int, int, uint32_t, int64_t,
-                  std::string_view) {}
+void drawFontText(Engine& e, Surface& target, const ClipRect& clip, std::string_view face, int x, int y,
+                  int charWidth, int charHeight, int weight, uint32_t rgb, int64_t background,
+                  std::string_view text) {
+    if (charWidth <= 0 || charHeight <= 0 || target.image.bitCount != 24) return;
+    const int64_t width64 = static_cast<int64_t>(text.size()) * charWidth;
+    if (!pictureSizeAllowed(width64, charHeight, 8)) return;
+    const int width = static_cast<int>(width64);
+    std::vector<uint8_t> coverage(static_cast<size_t>(width) * charHeight, 0);
+    GrayCanvas canvas{coverage.data(), width, charHeight, width};
+    const FontSpec spec{sjisToUtf8(std::string(face)), charHeight, charWidth, weight >= 700, false};
+    for (size_t i = 0; i < text.size();) {
+        const unsigned char c1 = static_cast<unsigned char>(text[i]);
+        const bool pair = isSjisLead(c1) && i + 1 < text.size();
+        const char32_t cp = sjisCodePoint(c1, pair ? static_cast<unsigned char>(text[i + 1]) : 0);
+        if (cp) e.text.fonts.drawChar(spec, cp, canvas, static_cast<int>(i) * charWidth, 0);
+        i += pair ? 2 : 1;
+    }
+    const ClipRect r = intersect(intersect(clip, {x, y, x + width - 1, y + charHeight - 1}),
+                                 {0, 0, target.image.width - 1, target.image.height - 1});
+    const uint8_t bgr[3] = {static_cast<uint8_t>(rgb), static_cast<uint8_t>(rgb >> 8), static_cast<uint8_t>(rgb >> 16)};
+    const uint8_t ground[3] = {static_cast<uint8_t>(background), static_cast<uint8_t>(background >> 8),
+                               static_cast<uint8_t>(background >> 16)};
+    for (int py = r.top; py <= r.bottom; ++py) {
+        uint8_t* p = target.image.row(py) + 3 * r.left;
+        const uint8_t* a = coverage.data() + static_cast<size_t>(py - y) * width + (r.left - x);
+        for (int px = r.left; px <= r.right; ++px, p += 3, ++a) {
+            if (background >= 0) std::copy(ground, ground + 3, p);
+            for (int k = 0; k < 3; ++k) p[k] = mixByte(bgr[k], p[k], *a);
+        }
+    }
+}
+
+namespace {
+
+void recomposeAndShow(Engine& e, const ClipRect& rect, bool windowEffect) {
+    addDirty(e, rect.left, rect.top, rect.right, rect.bottom);
+    if (!windowEffect) {
+        refreshDirty(e);
+        return;
+    }
+    const EffectDef& d = e.scene.effects.window;
+    displayDirty(e, d.type, d.duration, d.mask);
+}
+
+void setSpriteVisible(Engine& e, int n, bool visible) {
+    if (n < 0 || n >= SceneState::kSprites) return;
+    Sprite& s = e.scene.sprites[static_cast<size_t>(n)];
+    if (!s.defined() || (s.visible != 0) == visible) return;
+    s.visible = visible ? 1 : 0;
+    addSpriteDirty(e, n);
+}
+
+void storeTextSprite(Engine& e, int n, Surface& picture, int x, int y, bool visible) {
+    Sprite& s = spriteAt(e, n);
+    if (s.defined() && s.visible) addSpriteDirty(e, n);
+    s.tag = "bklg";
+    s.surface = std::move(picture);
+    s.surface.tag = "bklg";
+    s.x = x;
+    s.y = y;
+    s.visible = visible ? 1 : 0;
+    if (visible) addSpriteDirty(e, n);
+}
+
+}  // namespace
+
+void connectTextToScene(Engine& e) {
+    e.text.scene.recomposeAndShow = recomposeAndShow;
+    e.text.scene.setSpriteVisible = setSpriteVisible;
+    e.text.scene.storeTextSprite = storeTextSprite;
+}
 
 }  // namespace vm

@@ -1,6 +1,5 @@
 // What screen composition needs from the text window. The scene calls these;
-// the text subsystem implements them (text_compose.cpp holds stand-ins that
-// draw nothing until the text window exists).
+// the text subsystem implements them.
 #pragma once
 
 #include <cstdint>
@@ -43,5 +42,8 @@ void reloadTextWindowPicture(Engine& e);
 void drawFontText(Engine& e, Surface& target, const ClipRect& clip, std::string_view face, int x, int y,
                   int charWidth, int charHeight, int weight, uint32_t rgb, int64_t background,
                   std::string_view text);
+
+// Fills the text window's scene steps (TextSceneHooks) with the scene's own.
+void connectTextToScene(Engine& e);
 
 }  // namespace vm

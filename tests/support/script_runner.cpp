@@ -7,6 +7,11 @@
 namespace vm::test {
 
 namespace {
+std::string runFolderName() {
+    static int counter = 0;
+    return "run" + std::to_string(++counter);
+}
+
 void captureError(ScriptRun& run) {
     run.errorCaption = sjisToUtf8(run.engine->interp.lastErrorCaption);
     run.errorMessage = sjisToUtf8(run.engine->interp.lastErrorMessage);
@@ -22,8 +27,7 @@ ScriptRun makeEngine(const std::string& utf8Script, const std::string& gameDir) 
 }
 
 ScriptRun runScript(const std::string& utf8Script, const std::string& gameDir) {
-    static int counter = 0;
-    std::string dir = gameDir.empty() ? freshDir("run" + std::to_string(++counter)) : gameDir;
+    std::string dir = gameDir.empty() ? freshDir(runFolderName()) : gameDir;
     writeFile(dir + "/0.txt", utf8ToSjis(utf8Script));
     ScriptRun run;
     run.platform = std::make_unique<FakePlatform>();
