@@ -96,6 +96,7 @@ void runEffect(Engine& e, int type, int duration, const std::string& mask, const
     e.scene.dirty = {};
     if (!clipToScreen(e, r)) return;
     if (instant) type = 1;
+    if (type != 1) syncShownWithWindow(e);
     EffectRun run{e, std::max(duration, 0), mask, r, whole.right + 1, whole.bottom + 1};
     if (!runFrames(run, type)) return;
     copySceneToWindow(e, r);

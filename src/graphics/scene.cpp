@@ -143,6 +143,11 @@ void presentShown(Engine& e, const ClipRect& rect) {
     if (!area.empty()) e.platform.present(pixelView(e.scene.shown), area);
 }
 
+void syncShownWithWindow(Engine& e) {
+    DibImage& img = e.scene.shown.image;
+    e.platform.readWindow(img.bits.data(), img.width, img.height, img.stride);
+}
+
 void showOnWindow(Engine& e, const Surface& frame, const ClipRect& rect) {
     if (&frame != &e.scene.shown)
         e.scene.shown.copyFrom(rect.left, rect.top, rect.right - rect.left + 1, rect.bottom - rect.top + 1, frame,

@@ -54,6 +54,10 @@ void displayWithEffect(Engine& e);
 void showOnWindow(Engine& e, const Surface& frame, const ClipRect& rect);
 // Presents the rectangle of what the window shows (after drawing into it).
 void presentShown(Engine& e, const ClipRect& rect);
+// Takes the window's picture back from the platform, for the effects that
+// draw into the window and the commands that read it: parts of the engine
+// that present on their own leave the scene's copy behind.
+void syncShownWithWindow(Engine& e);
 
 // Advances every animation that is due; shows what changed at once. Every
 // waiting loop calls it.

@@ -112,6 +112,7 @@ void cmd_blt(Engine& e) {
 }
 
 void copyWindowToDisplay(Engine& e) {
+    syncShownWithWindow(e);
     const ClipRect whole = wholeScreen(e);
     e.gfx.displaySurface.copyFrom(0, 0, whole.right + 1, whole.bottom + 1, e.scene.shown, 0, 0);
 }

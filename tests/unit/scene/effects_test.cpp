@@ -252,3 +252,24 @@ TEST(Effects, PanoramaSqueezesTheSidesAndLeavesTheDisplay) {
 
 }  // namespace
 }  // namespace vm::test
+
+namespace vm::test {
+namespace {
+
+TEST(Effects, EffectsStartFromWhatTheWindowShowsEvenWhenOthersPresented) {
+    SceneRig rig(64, 48);
+    prepare(rig);
+    Engine& e = rig.e();
+    // Another part draws into the display and presents it on its own.
+    e.gfx.displaySurface.fill(0, 0, 64, 48, 0x00FF00);
+    e.platform.present(e.gfx.displayView(), Rect{0, 0, 64, 48});
+    uint32_t afterFirstFrame = 0;
+    rig.p().onClock = [&](uint32_t) {
+        if (!afterFirstFrame) afterFirstFrame = rig.p().windowPixel(63, 0);
+    };
+    runEffect(e, 11, 800, "", nullptr);
+    EXPECT_EQ(afterFirstFrame, 0x00FF00u) << "the slide moved the window's own picture";
+}
+
+}  // namespace
+}  // namespace vm::test
