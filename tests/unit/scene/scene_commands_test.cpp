@@ -215,3 +215,30 @@ TEST(SceneCommands, LayerSoundEffectAndButtonHooksAreCalled) {
 
 }  // namespace
 }  // namespace vm::test
+
+namespace vm::test {
+namespace {
+
+TEST(SceneCommands, NumbersAreDrawnRightAlignedInThreePlaces) {
+    GameRun r = run("prnum 0,7,10,20,16,24,#ff0000\nprint 1");
+    WindowPlatform& p = *r.platform;
+    int inked[3] = {0, 0, 0}, stray = 0, notRed = 0;
+    for (int y = 0; y < 60; ++y) {
+        for (int x = 0; x < 80; ++x) {
+            const uint32_t c = p.windowPixel(x, y);
+            if (c == 0) continue;
+            if (c & 0x00FFFF) ++notRed;
+            const bool inside = x >= 10 && x < 58 && y >= 20 && y < 44;
+            if (inside) ++inked[(x - 10) / 16];
+            else ++stray;
+        }
+    }
+    EXPECT_EQ(inked[0], 0) << "blank hundreds";
+    EXPECT_EQ(inked[1], 0) << "blank tens";
+    EXPECT_GT(inked[2], 10) << "the digit 7";
+    EXPECT_EQ(stray, 0);
+    EXPECT_EQ(notRed, 0);
+}
+
+}  // namespace
+}  // namespace vm::test
