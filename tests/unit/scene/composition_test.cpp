@@ -211,3 +211,38 @@ TEST(Composition, BackgroundAliasPlacesASmallBackground) {
 
 }  // namespace
 }  // namespace vm::test
+
+namespace vm::test {
+namespace {
+
+TEST(Composition, TransparencyTestsForButtons) {
+    // Two cells of 2 × 1: cell 0 = key, ink; cell 1 = ink, key.
+    Surface keyed = stripes(4, 1, {0x00FF00, 0x123456, 0x123456, 0x00FF00});
+    keyed.cellCount = 2;
+    // One alpha cell: colour half 2 × 1, mask 241 and 240.
+    Surface masked = stripes(4, 1, {0x111111, 0x222222, 0xF1F1F1, 0xF0F0F0});
+    masked.mode = TransMode::alpha;
+    struct Case {
+        const char* name;
+        Surface* s;
+        TransMode mode;
+        int cell, x;
+        bool transparent;
+    } cases[] = {
+        {"leftTop key pixel", &keyed, TransMode::leftTop, 0, 0, true},
+        {"leftTop ink", &keyed, TransMode::leftTop, 0, 1, false},
+        {"leftTop, second cell", &keyed, TransMode::leftTop, 1, 1, true},
+        {"copy never", &keyed, TransMode::copy, 0, 0, false},
+        {"rightTop key is the last column", &keyed, TransMode::rightTop, 1, 1, true},
+        {"alpha mask 241", &masked, TransMode::alpha, 0, 0, true},
+        {"alpha mask 240", &masked, TransMode::alpha, 0, 1, false},
+    };
+    for (const Case& c : cases) {
+        c.s->mode = c.mode;
+        c.s->cell = c.cell;
+        EXPECT_EQ(isTransparentAt(*c.s, c.x, 0), c.transparent) << c.name;
+    }
+}
+
+}  // namespace
+}  // namespace vm::test
