@@ -113,6 +113,24 @@ TEST(WindowGround, TextLayerIsLaidBackOverANewGroundUnlessHidden) {
     EXPECT_EQ(std::count(hidden.image.bits.begin(), hidden.image.bits.end(), 0), static_cast<long>(hidden.image.bits.size()));
 }
 
+TEST(WindowCommands, TextonAndTextoffShowAndEraseTheWindowThroughTheScene) {
+    TextFixture f;
+    EXPECT_EQ(f.command("setwindow 10,20,4,2,24,24,2,4,30,0,1,#808080,100,100,300,200"), "");
+    EXPECT_EQ(f.command("bg white,1"), "");
+    EXPECT_EQ(f.command("texton"), "");
+    EXPECT_EQ(f.display(150, 150), 0x808080u);
+    EXPECT_EQ(f.display(50, 50), 0xFFFFFFu);
+    EXPECT_EQ(f.command("texthide"), "");  // the ground stays
+    EXPECT_EQ(f.display(150, 150), 0x808080u);
+    EXPECT_EQ(f.command("erasetextwindow 0"), "");
+    EXPECT_EQ(f.command("lsp 1,\"*1\""), "");  // sprites do not erase the window now
+    EXPECT_EQ(f.display(150, 150), 0x808080u);
+    EXPECT_EQ(f.command("textoff"), "");  // but textoff always does
+    EXPECT_EQ(f.display(150, 150), 0xFFFFFFu);
+    EXPECT_EQ(f.e.text.window.windowDrawn, 0);
+    EXPECT_EQ(f.e.text.window.eraseMode, 0);
+}
+
 TEST(WindowCommands, SetwindowWithAPictureTakesItsSize) {
     const std::string dir = freshDir("window_picture");
     Surface pic;
