@@ -10,9 +10,10 @@ namespace {
 
 constexpr int kW = 800, kH = 600;
 
-// A picture in mode alpha whose mask half runs through every value, so the
-// draw takes every path of its arithmetic.
-vm::Surface maskedScreenPicture(int alpha) {
+// A picture in mode alpha. Its mask half either runs through every value
+// (graded, so every pixel takes the full arithmetic) or is what sprites
+// mostly have: solid on the left half, clear on the right.
+vm::Surface maskedScreenPicture(int alpha, bool graded) {
     vm::Surface s;
     s.createBlank(2 * kW, kH);
     for (int y = 0; y < kH; ++y) {
@@ -21,7 +22,7 @@ vm::Surface maskedScreenPicture(int alpha) {
             uint8_t* colour = row + 3 * x;
             uint8_t* mask = row + 3 * (kW + x);
             colour[0] = uint8_t(x), colour[1] = uint8_t(y), colour[2] = uint8_t(x + y);
-            mask[0] = mask[1] = mask[2] = uint8_t(x * 7 + y);
+            mask[0] = mask[1] = mask[2] = graded ? uint8_t(x * 7 + y) : x < kW / 2 ? 0 : 255;
         }
     }
     s.mode = vm::TransMode::alpha;
@@ -30,7 +31,7 @@ vm::Surface maskedScreenPicture(int alpha) {
 }
 
 void drawAlpha(benchmark::State& state) {
-    vm::Surface src = maskedScreenPicture(static_cast<int>(state.range(0)));
+    vm::Surface src = maskedScreenPicture(static_cast<int>(state.range(0)), state.range(1) != 0);
     vm::Surface dst;
     dst.createBlank(kW, kH);
     for (auto _ : state) {
@@ -39,7 +40,8 @@ void drawAlpha(benchmark::State& state) {
     }
     state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(dst.image.imageBytes()));
 }
-BENCHMARK(drawAlpha)->Arg(-1)->Arg(128)->Unit(benchmark::kMicrosecond);
+// Arguments: alpha (-1 opaque), graded mask (1) or solid/clear halves (0).
+BENCHMARK(drawAlpha)->Args({-1, 1})->Args({128, 1})->Args({-1, 0})->Args({128, 0})->Unit(benchmark::kMicrosecond);
 
 void plainMemcpy(benchmark::State& state) {
     vm::Surface src, dst;

@@ -6,7 +6,7 @@
 #include "engine.h"
 #include "graphics/scene.h"
 #include "graphics/scene_command_tables.h"
-#include "graphics/scene_image.h"
+#include "graphics/image_loader.h"
 #include "platform/common/sjis_literal.h"
 #include "text/text_compose.h"
 
@@ -49,7 +49,7 @@ void clearStanding(Engine& e, int slot) {
 // centred when its first cell is not exactly that size.
 void loadBackgroundPicture(Engine& e, const std::string& tag, int width, int height) {
     Surface picture;
-    loadSceneImage(e, picture, tag);
+    loadImage(e, picture, tag);
     picture.mode = TransMode::copy;
     const int w = picture.drawnCellWidth(), h = picture.image.height;
     Surface& bg = e.gfx.bgSurface;
@@ -115,7 +115,7 @@ void cmd_ld(Engine& e) {
     StandingPicture& picture = e.scene.standing[static_cast<size_t>(slot)];
     if (picture.defined()) addStandingDirty(e, slot);
     picture.tag = tag;
-    loadSceneImage(e, picture.surface, tag);
+    loadImage(e, picture.surface, tag);
     placeStanding(e, slot);
     addStandingDirty(e, slot);
     displayWithEffect(e);
@@ -218,17 +218,21 @@ void addBarDirty(Engine& e, const Bar& bar) {
     if (bar.x != -1) addDirty(e, bar.x, bar.y, bar.x + bar.width, bar.y + bar.height);
 }
 
+// The integer fields after the slot number, then the colour literal.
+template <size_t N>
+uint32_t readOverlayFields(Engine& e, int* const (&fields)[N], std::string_view command) {
+    for (int* field : fields) {
+        e.reader.expectComma();
+        *field = e.reader.intExpr();
+    }
+    e.reader.expectComma();
+    return readColourLiteral(e, command);
+}
+
 void cmd_bar(Engine& e) {
-    Reader& r = e.reader;
     Bar& bar = e.scene.bars[static_cast<size_t>(readSlotNumber(e, SceneState::kBars, "bar"))];
     Bar next;
-    int* fields[] = {&next.value, &next.x, &next.y, &next.width, &next.height, &next.maximum};
-    for (int* field : fields) {
-        r.expectComma();
-        *field = r.intExpr();
-    }
-    r.expectComma();
-    next.colour = readColourLiteral(e, "bar");
+    next.colour = readOverlayFields(e, {&next.value, &next.x, &next.y, &next.width, &next.height, &next.maximum}, "bar");
     addBarDirty(e, bar);
     bar = next;
     addBarDirty(e, bar);
@@ -241,16 +245,9 @@ void addNumberDirty(Engine& e, const NumberDisplay& number) {
 }
 
 void cmd_prnum(Engine& e) {
-    Reader& r = e.reader;
     NumberDisplay& number = e.scene.numbers[static_cast<size_t>(readSlotNumber(e, SceneState::kNumbers, "prnum"))];
     NumberDisplay next;
-    int* fields[] = {&next.value, &next.x, &next.y, &next.charWidth, &next.charHeight};
-    for (int* field : fields) {
-        r.expectComma();
-        *field = r.intExpr();
-    }
-    r.expectComma();
-    next.colour = readColourLiteral(e, "prnum");
+    next.colour = readOverlayFields(e, {&next.value, &next.x, &next.y, &next.charWidth, &next.charHeight}, "prnum");
     addNumberDirty(e, number);
     number = next;
     addNumberDirty(e, number);

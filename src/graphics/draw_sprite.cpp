@@ -95,6 +95,12 @@ void drawMasked(const DibImage& src, DibImage& dst, const Span& sp, int maskOffs
         uint8_t* d = dst.row(sp.dstY + j) + 3 * sp.dstX;
         for (int i = 0; i < sp.w; ++i, s += 3, m += 3, d += 3) {
             const int mask = m[0];
+            // Exact shortcuts for the common fully clear and fully solid pixels.
+            if (!Premultiplied && mask == 255) continue;
+            if (!Premultiplied && !Translucent && mask == 0) {
+                copy3(d, s);
+                continue;
+            }
             const auto& keep = mulTable[mask];
             for (int k = 0; k < 3; ++k) {
                 if constexpr (Premultiplied) {

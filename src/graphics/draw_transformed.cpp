@@ -42,6 +42,20 @@ bool clipBox(int64_t left, int64_t top, int64_t right, int64_t bottom, const Sur
     return m.left < m.right && m.top < m.bottom;
 }
 
+// The source position at the box's first pixel and its steps along a row
+// and from row to row, each truncated to 16.16 on its own.
+void setMapping(InverseMap& m, double u0, double v0, double uStepX, double vStepX, double uStepY, double vStepY,
+                int cw, int h) {
+    m.u0 = toFixedStart(u0);
+    m.v0 = toFixedStart(v0);
+    m.uStepX = toFixedStep(uStepX);
+    m.vStepX = toFixedStep(vStepX);
+    m.uStepY = toFixedStep(uStepY);
+    m.vStepY = toFixedStep(vStepY);
+    m.uLimit = int64_t(cw) << 16;
+    m.vLimit = int64_t(h) << 16;
+}
+
 // Walks the box; `op(col, row, d, out)` computes the bytes for destination d
 // from source pixel (col, row of the cell) and returns false to leave d as
 // it is. A pixel that maps to the same source pixel as the one computed just
@@ -135,14 +149,7 @@ void drawScaledRotated(Surface& src, Surface& dst, int cx, int cy, int xScale, i
     InverseMap m;
     if (!clipBox(int64_t(cx) - r, int64_t(cy) - r, int64_t(cx) + r, int64_t(cy) + r, dst, m)) return;
     const double dx0 = double(m.left) - cx, dy0 = double(m.top) - cy;
-    m.u0 = toFixedStart(cw / 2 + dx0 * a11 + dy0 * a21);
-    m.v0 = toFixedStart(dx0 * a12 + dy0 * a22 + h / 2);
-    m.uStepX = toFixedStep(a11);
-    m.vStepX = toFixedStep(a12);
-    m.uStepY = toFixedStep(a21);
-    m.vStepY = toFixedStep(a22);
-    m.uLimit = int64_t(cw) << 16;
-    m.vLimit = int64_t(h) << 16;
+    setMapping(m, cw / 2 + dx0 * a11 + dy0 * a21, dx0 * a12 + dy0 * a22 + h / 2, a11, a12, a21, a22, cw, h);
     drawMapped(src, dst.image, m, depth);
 }
 
@@ -164,14 +171,7 @@ void drawAffine(Surface& src, Surface& dst, int x, int y, int p, int q, int r, i
     const double scale = 1000.0 * det;
     const double a = t / scale, b = q / scale, c = r / scale, d = p / scale;
     const double dx0 = double(m.left) - x, dy0 = double(m.top) - y;
-    m.u0 = toFixedStart(cw / 2 + dx0 * a + dy0 * b);
-    m.v0 = toFixedStart(h / 2 + dx0 * c + dy0 * d);
-    m.uStepX = toFixedStep(a);
-    m.vStepX = toFixedStep(c);
-    m.uStepY = toFixedStep(b);
-    m.vStepY = toFixedStep(d);
-    m.uLimit = int64_t(cw) << 16;
-    m.vLimit = int64_t(h) << 16;
+    setMapping(m, cw / 2 + dx0 * a + dy0 * b, h / 2 + dx0 * c + dy0 * d, a, c, b, d, cw, h);
     drawMaskedMapped(src, dst.image, m, maskOffset);
 }
 

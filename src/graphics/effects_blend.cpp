@@ -7,7 +7,7 @@
 #include "graphics/effects_run.h"
 #include "graphics/mul_table.h"
 #include "graphics/scene.h"
-#include "graphics/scene_image.h"
+#include "graphics/image_loader.h"
 
 namespace vm {
 
@@ -63,6 +63,12 @@ int nextLevelSteps(EffectRun& run, uint32_t start, int levelMs) {
 
 }  // namespace
 
+void crossfadeFrame(EffectRun& run, int level, size_t frame) {
+    // Half the bytes per frame, odd positions first, alternating after.
+    crossfadeBytes(run, level, (frame & 1) == 0 ? 1 : 0);
+    showOnWindow(run.e, run.work(), run.rect);
+}
+
 void crossfadeEffect(EffectRun& run) {
     Engine& e = run.e;
     copyRect(run.work(), run.display(), run.rect);
@@ -70,9 +76,7 @@ void crossfadeEffect(EffectRun& run) {
     int level = 1;
     for (size_t frame = 0;; ++frame) {
         const uint32_t start = e.platform.now();
-        // Half the bytes per frame, odd positions first, alternating after.
-        crossfadeBytes(run, level, (frame & 1) == 0 ? 1 : 0);
-        showOnWindow(e, run.work(), run.rect);
+        crossfadeFrame(run, level, frame);
         if (level == 255) break;
         pumpAfterFrame(e);
         const int64_t elapsed = int64_t(e.platform.now() - start);
@@ -87,7 +91,7 @@ void crossfadeEffect(EffectRun& run) {
 
 void tileMaskOverWork(EffectRun& run) {
     Surface mask;
-    loadSceneImage(run.e, mask, run.mask);
+    loadImage(run.e, mask, run.mask);
     mask.mode = TransMode::copy;
     const int cw = mask.drawnCellWidth(), ch = mask.image.height;
     Surface& work = run.work();

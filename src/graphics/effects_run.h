@@ -2,6 +2,7 @@
 // platform clock, and the surfaces they read and write.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 
@@ -39,6 +40,9 @@ void shutterEffect(EffectRun& run, bool vertical, bool reverse);
 void softWipeEffect(EffectRun& run, bool vertical, bool reverse);
 void slideEffect(EffectRun& run, bool vertical, bool reverse);
 void crossfadeEffect(EffectRun& run);
+// One frame of the crossfade at a level: computes its half of the bytes into
+// the work surface and shows it.
+void crossfadeFrame(EffectRun& run, int level, size_t frame);
 void maskWipeEffect(EffectRun& run);
 void softMaskEffect(EffectRun& run);
 void mosaicEffect(EffectRun& run, bool in);

@@ -1,4 +1,4 @@
-// Whole-file and ranged reads for the picture files of this subsystem.
+// Whole-file reads for the picture files of this subsystem.
 #pragma once
 
 #include <cstddef>
@@ -11,8 +11,5 @@ namespace vm {
 
 // The file's bytes, or nullopt when it cannot be read or is larger than maxBytes.
 std::optional<std::vector<uint8_t>> readFileBytes(const std::string& path, size_t maxBytes);
-
-// `size` bytes at `offset` of a file, or nullopt when the file is shorter.
-std::optional<std::vector<uint8_t>> readFileRange(const std::string& path, uint64_t offset, size_t size);
 
 }  // namespace vm

@@ -7,9 +7,10 @@
 #include "engine.h"
 #include "graphics/bmp_file.h"
 #include "graphics/file_bytes.h"
-#include "platform/common/game_path.h"
 #include "platform/common/jpeg_decode.h"
 #include "platform/common/sjis_literal.h"
+#include "resource/archive_entry_data.h"
+#include "resource/entry_packer.h"
 #include "resource/packed_bitmap.h"
 #include "resource/resource_lookup.h"
 
@@ -66,15 +67,11 @@ ImageSearch decodeDiskFile(Engine& e, Surface& pic, const std::string& path, con
     return decodeWithPlugin(e, pic, ext, {path, nullptr});
 }
 
-std::optional<std::vector<uint8_t>> storedBytes(const ArchiveEntry& entry) {
-    return readFileRange(entry.archivePath, entry.dataOffset, entry.storedSize);
-}
-
 ImageSearch decodeArchivedBmp(Engine& e, Surface& pic, const std::string& name, const ArchiveEntry& entry) {
     switch (entry.type) {
     case 0: e.scriptError(sj("エラー"), sj("BMPが圧縮されていません"));
     case 1: {
-        const auto bytes = storedBytes(entry);
+        const auto bytes = readStoredBytes(entry);
         return bytes && decodePackedBytes(pic, *bytes) ? ImageSearch::Loaded : ImageSearch::DecodeFailed;
     }
     case 2: {
@@ -100,7 +97,7 @@ std::optional<ImageSearch> decodeFromArchive(Engine& e, Surface& pic, const std:
         return ImageSearch::Loaded;
     }
     if (!entry) return std::nullopt;
-    const auto bytes = storedBytes(*entry);
+    const auto bytes = readStoredBytes(*entry);
     if (!bytes) return ImageSearch::DecodeFailed;
     return decodeWithPlugin(e, pic, ext, {{}, &*bytes});
 }
@@ -121,18 +118,9 @@ bool insideFolder(const std::string& path, const std::string& folder) {
 
 }  // namespace
 
-std::string lowerExtension(const std::string& name) {
-    const size_t dot = name.find_last_of('.');
-    if (dot == std::string::npos) return {};
-    std::string ext = name.substr(dot + 1);
-    for (char& c : ext)
-        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-    return ext;
-}
-
 ImageSearch findAndDecodeImage(Engine& e, Surface& pic, const std::string& name) {
-    const std::string ext = lowerExtension(name);
-    if (const auto path = findGameFile(e.gameDir, name)) return decodeDiskFile(e, pic, *path, ext);
+    const std::string ext = extensionOf(name);
+    if (const auto path = findLooseFile(e, name)) return decodeDiskFile(e, pic, *path, ext);
     if (archivesEnabled(e)) {
         if (const auto found = decodeFromArchive(e, pic, name, ext)) return *found;
     }

@@ -22,7 +22,4 @@ enum class ImageSearch {
 // the archive and JPEG paths that are always fatal are reported here.
 ImageSearch findAndDecodeImage(Engine& e, Surface& pic, const std::string& name);
 
-// Lower-case ASCII extension after the last '.', or empty.
-std::string lowerExtension(const std::string& name);
-
 }  // namespace vm

@@ -11,7 +11,7 @@
 #include "graphics/image_utils.h"
 #include "graphics/scene.h"
 #include "graphics/scene_command_tables.h"
-#include "graphics/scene_image.h"
+#include "graphics/image_loader.h"
 #include "platform/common/file_write.h"
 #include "platform/common/game_path.h"
 #include "platform/common/gif_decode.h"
@@ -90,7 +90,7 @@ void cmd_bmpcut(Engine& e) {
     e.reader.expectComma();
     const int rows = e.reader.intExpr();
     Surface picture;
-    loadSceneImage(e, picture, tag);
+    loadImage(e, picture, tag);
     if (!picture.hasPicture() || columns <= 0 || rows <= 0) return;
     const int pw = picture.drawnCellWidth() / columns, ph = picture.image.height / rows;
     for (int j = 0; j < rows; ++j) {
@@ -130,7 +130,7 @@ Surface loadConvertible(Engine& e, const std::string& name) {
                         picture.image.row(y));
         return picture;
     }
-    loadSceneImage(e, picture, name);
+    loadImage(e, picture, name);
     return picture;
 }
 
@@ -154,7 +154,7 @@ void cmd_createdummy(Engine& e) {
 void cmd_grptest(Engine& e) {
     const std::string tag = e.reader.strExpr();
     Surface picture;
-    loadSceneImage(e, picture, tag);
+    loadImage(e, picture, tag);
     if (!picture.hasPicture()) return;
     const ClipRect shown{0, 0, std::min(639, wholeScreen(e).right), std::min(479, wholeScreen(e).bottom)};
     showOnWindow(e, trueColourCopy(picture), shown);

@@ -1,11 +1,12 @@
 // Sprite commands: define, clear, show, move, pick cells, reload, wait for
 // an animation, control strings and queries.
 #include <algorithm>
+#include <optional>
 
 #include "engine.h"
 #include "graphics/scene.h"
 #include "graphics/scene_command_tables.h"
-#include "graphics/scene_image.h"
+#include "graphics/image_loader.h"
 #include "platform/common/sjis_literal.h"
 #include "text/text_compose.h"
 
@@ -14,6 +15,13 @@ namespace vm {
 namespace {
 
 int clampAlpha(int alpha) { return std::clamp(alpha, 0, 255); }
+
+// A trailing optional alpha argument.
+std::optional<int> optionalAlpha(Reader& r) {
+    if (!r.commaFollows()) return std::nullopt;
+    r.expectComma();
+    return r.intExpr();
+}
 
 void markIfShown(Engine& e, int n) {
     const Sprite& sprite = e.scene.sprites[static_cast<size_t>(n)];
@@ -33,12 +41,7 @@ void loadSprite(Engine& e, bool show) {
         r.expectComma();
         y = r.intExpr();
     }
-    const bool hasAlpha = r.commaFollows();
-    int alpha = 0;
-    if (hasAlpha) {
-        r.expectComma();
-        alpha = r.intExpr();
-    }
+    const std::optional<int> alpha = optionalAlpha(r);
     eraseTextWindowForScene(e, false);
     Sprite& sprite = spriteAt(e, n);
     markIfShown(e, n);
@@ -47,9 +50,9 @@ void loadSprite(Engine& e, bool show) {
         sprite.x = x;
         sprite.y = y;
     }
-    loadSceneImage(e, sprite.surface, tag);
+    loadImage(e, sprite.surface, tag);
     sprite.visible = show ? 1 : 0;
-    if (hasAlpha) sprite.surface.alpha = clampAlpha(alpha);
+    if (alpha) sprite.surface.alpha = clampAlpha(*alpha);
     if (show) addSpriteDirty(e, n);
 }
 
@@ -97,12 +100,7 @@ void moveSprite(Engine& e, bool relative) {
     const int x = r.intExpr();
     r.expectComma();
     const int y = r.intExpr();
-    const bool hasAlpha = r.commaFollows();
-    int alpha = 0;
-    if (hasAlpha) {
-        r.expectComma();
-        alpha = r.intExpr();
-    }
+    const std::optional<int> alpha = optionalAlpha(r);
     eraseTextWindowForScene(e, false);
     Sprite& sprite = spriteAt(e, n);
     if (!sprite.defined())
@@ -110,10 +108,10 @@ void moveSprite(Engine& e, bool relative) {
     markIfShown(e, n);
     sprite.x = relative ? static_cast<int>(uint32_t(sprite.x) + uint32_t(x)) : x;
     sprite.y = relative ? static_cast<int>(uint32_t(sprite.y) + uint32_t(y)) : y;
-    if (hasAlpha) {
+    if (alpha) {
+        // A relative change starts from 255 when the sprite had no alpha.
         int& a = sprite.surface.alpha;
-        a = relative ? clampAlpha(int(std::clamp<int64_t>(int64_t(a == -1 ? 255 : a) + alpha, 0, 255)))
-                     : clampAlpha(alpha);
+        a = relative ? int(std::clamp<int64_t>(int64_t(a == -1 ? 255 : a) + *alpha, 0, 255)) : clampAlpha(*alpha);
     }
     markIfShown(e, n);
 }
@@ -140,7 +138,7 @@ void cmd_spreload(Engine& e) {
     Sprite& sprite = spriteAt(e, n);
     if (!sprite.defined()) return;
     sprite.surface.tag.clear();
-    loadSceneImage(e, sprite.surface, sprite.tag);
+    loadImage(e, sprite.surface, sprite.tag);
     markIfShown(e, n);
 }
 

@@ -35,6 +35,7 @@ std::span<const CommandName> builtinCommandNames();
 std::span<const CommandSpec> scriptCommands();    // interp/: variables, control flow, define phase, utilities
 std::span<const CommandSpec> shellCommands();     // shell/
 std::span<const CommandSpec> textCommands();      // text/
+std::span<const CommandSpec> textEngineCommands(); // text/: display engine, waits and modes
 std::span<const CommandSpec> graphicsCommands();  // graphics/
 std::span<const CommandSpec> sceneCommands();     // graphics/: scene, effects, image utilities
 std::span<const CommandSpec> resourceCommands();  // resource/

@@ -7,8 +7,9 @@ namespace vm {
 Dispatcher::Dispatcher() {
     for (const CommandName& n : builtinCommandNames()) builtins_[n.name] = BuiltinCommand{nullptr, n.phase};
     using TableFn = std::span<const CommandSpec> (*)();
-    const TableFn tables[] = {scriptCommands,   shellCommands,  textCommands,   graphicsCommands, sceneCommands, resourceCommands,
-                              soundCommands,    persistCommands, pluginCommands, debugCommands};
+    const TableFn tables[] = {scriptCommands,   shellCommands,   textCommands,   textEngineCommands,
+                              graphicsCommands, sceneCommands,   resourceCommands, soundCommands,
+                              persistCommands,  pluginCommands,  debugCommands};
     for (TableFn table : tables) {
         for (const CommandSpec& spec : table()) {
             // A body for a name outside the table is a programming error; the

@@ -3,9 +3,12 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "interp/csv_file.h"
+#include "interp/random.h"
 #include "script/script_store.h"
 
 namespace vm {
@@ -50,6 +53,17 @@ struct InterpState {
     // Result value read by `getret`.
     int32_t resultInt = 0;
     std::string resultStr;
+
+    RandomGenerator random;  // seeded at its first use
+
+    // The open CSV file (null when none). Direction and scrambling outlive
+    // it: a `csvopen` with an unknown mode keeps the previous ones.
+    std::unique_ptr<CsvFile> csv;
+    bool csvWriteMode = false;
+    bool csvScrambled = false;
+
+    // Set when the engine is told to go on while `winexec` waits for its program.
+    bool resumeScript = false;
 
     // Define-phase settings.
     bool globalOn = false;

@@ -7,8 +7,11 @@
 #include "graphics/scene.h"
 #include "platform/common/sjis.h"
 #include "platform/common/sjis_literal.h"
+#include "resource/resource_lookup.h"
 #include "script/labels.h"
+#include "text/modes.h"
 #include "text/text_display.h"
+#include "text/traps.h"
 
 namespace vm {
 
@@ -20,6 +23,7 @@ bool isCommandStart(unsigned char c) {
 }
 
 void callPreTextHook(Engine& e) {
+    e.text.display.savePointPending = false;
     callSubroutine(e, e.interp.preTextHook.label, sj("gosub文のせいでスタックが溢れました。"));
 }
 
@@ -77,6 +81,9 @@ bool runStatement(Engine& e, bool definePhase, bool& hookPassed) {
         in.restartRequest = false;
         restartRoutine(e);
     }
+    checkTraps(e);
+    takePendingSavePoint(e);
+    noteStatementRead(e);
     unsigned char c = r.peek();
     switch (c) {
     case '\0': e.scriptError(sj("スクリプトエラー"), sj("ファイルの終端に達しました。"));
@@ -111,6 +118,7 @@ void runMainLoop(Engine& e, bool definePhase) {
     in.definePhase = definePhase;
     if (definePhase) {
         jumpToLabel(e, "define");
+        e.text.waits.trap.label.clear();
         in.gameFlag = false;
     }
     e.reader.skipBlanks();
@@ -142,11 +150,26 @@ std::string fullWidthNumber(int32_t value) {
     return out;
 }
 
+// `linepage` ends every text line with a page wait; `linepage2` with a
+// click wait, or a page wait once the page is nearly full.
+static void appendLinePageWait(Engine& e, std::string& text) {
+    const TextWindow& w = e.text.window;
+    if (e.interp.linePage) {
+        text += '\\';
+    } else if (e.interp.linePage2) {
+        text += w.line < w.lines - e.text.display.clickLines ? '@' : '\\';
+    } else {
+        return;
+    }
+    e.text.display.gatheredExtra = 1;
+}
+
 std::string gatherTextSegment(Engine& e) {
     Reader& r = e.reader;
     InterpState& in = e.interp;
     std::string text;
     bool literal = false;
+    e.text.display.gatheredExtra = 0;
     while (true) {
         unsigned char c = r.peek();
         if (isSjisLead(c) && r.peek(1) != '\0') {
@@ -156,7 +179,7 @@ std::string gatherTextSegment(Engine& e) {
             continue;
         }
         if (c == '\0' || c == '\n') {
-            if (in.linePage) text += '\\';
+            appendLinePageWait(e, text);
             break;
         }
         if (c == '{' || c == '}') {
@@ -214,6 +237,9 @@ void dispatchCommand(Engine& e, std::string_view name, bool definePhase) {
 }
 
 void restartRoutine(Engine& e) {
+    e.interp.csv.reset();  // a written file is committed
+    if (archivesEnabled(e)) buildArchiveIndex(e);
+    resetTextEngine(e);
     e.vars.clearLocals(e.script.globalBorder);
     e.gosub.depth = 0;
     resetScene(e);

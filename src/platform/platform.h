@@ -76,6 +76,12 @@ public:
     virtual bool keyDown(int keyCode) = 0;
     // Where the mouse is, in client coordinates.
     virtual void mousePosition(int& x, int& y) = 0;
+    // Moves the mouse pointer to a client position.
+    virtual void warpMouse(int /*x*/, int /*y*/) {}
+    // Shows the cursor picture of a file (BMP, or a Windows .cur) as the
+    // mouse cursor over the window; an empty path restores the arrow.
+    // False when the file is no usable cursor.
+    virtual bool setMouseCursor(const std::string& /*path*/) { return true; }
 
     // The engine calls this from every wait that only input can end. The
     // headless backend lets its queued "next" event through, and reports

@@ -36,7 +36,7 @@ std::optional<std::vector<uint8_t>> readStoredBytes(const ArchiveEntry& entry) {
     FilePtr file = openAtEntry(entry);
     if (!file) return std::nullopt;
     std::vector<uint8_t> bytes(entry.storedSize);
-    if (std::fread(bytes.data(), 1, bytes.size(), file.get()) != bytes.size()) return std::nullopt;
+    if (!bytes.empty() && std::fread(bytes.data(), 1, bytes.size(), file.get()) != bytes.size()) return std::nullopt;
     return bytes;
 }
 

@@ -49,7 +49,7 @@ void ArchiveWriter::add(uint8_t type, std::span<const uint8_t> data, uint32_t un
     record.storedSize = static_cast<uint32_t>(data.size());
     record.unpackedSize = unpackedSize;
     records_.push_back(std::move(record));
-    std::fwrite(data.data(), 1, data.size(), out_);
+    if (!data.empty()) std::fwrite(data.data(), 1, data.size(), out_);
     nextOffset_ += data.size();
 }
 

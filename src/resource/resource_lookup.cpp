@@ -16,7 +16,7 @@ std::optional<std::vector<uint8_t>> readWholeFile(const std::string& path) {
     FilePtr file = openFile(path, "rb");
     if (!file) return std::nullopt;
     std::vector<uint8_t> bytes(static_cast<size_t>(streamSize(file.get())));
-    if (std::fread(bytes.data(), 1, bytes.size(), file.get()) != bytes.size()) return std::nullopt;
+    if (!bytes.empty() && std::fread(bytes.data(), 1, bytes.size(), file.get()) != bytes.size()) return std::nullopt;
     return bytes;
 }
 

@@ -1,5 +1,7 @@
 #include "shell/shell.h"
 
+#include <algorithm>
+
 #include "engine.h"
 #include "graphics/scene.h"
 #include "interp/main_loop.h"
@@ -7,6 +9,8 @@
 #include "platform/common/sjis_literal.h"
 #include "script/labels.h"
 #include "shell/message_box.h"
+#include "text/modes.h"
+#include "text/traps.h"
 
 namespace vm {
 
@@ -39,6 +43,7 @@ void loadAndDefine(Engine& e) {
 void showWindow(Engine& e) {
     e.platform.openWindow(e.script.screenWidth, e.script.screenHeight, sjisToUtf8(e.shell.title));
     e.shell.windowOpen = true;
+    e.platform.present(e.gfx.displayView(), Rect{0, 0, e.script.screenWidth, e.script.screenHeight});
     e.platform.sleep(500);
     e.shell.lastTick = e.platform.now();
 }
@@ -69,40 +74,80 @@ void confirmClose(Engine& e) {
     throw ProgramExit{0};
 }
 
+// A release while skip or auto mode runs only ends those modes.
+bool releaseEndsModes(InputFlags& in) {
+    if (!in.autoMode && !in.skipToChoice) return false;
+    in.autoMode = in.skipToChoice = false;
+    return true;
+}
+
 void onLeftUp(Engine& e, const Event& ev) {
     InputFlags& in = e.shell.input;
-    if (in.autoMode || in.skipToChoice) {
-        in.autoMode = in.skipToChoice = false;
-        return;
-    }
+    if (releaseEndsModes(in)) return;
     in.leftClick = true;
     in.mouseX = ev.x;
     in.mouseY = ev.y;
+    noteClickValue(e, 1);
 }
 
 void onRightUp(Engine& e) {
     InputFlags& in = e.shell.input;
-    if (in.autoMode || in.skipToChoice) {
-        in.autoMode = in.skipToChoice = false;
-        return;
-    }
+    if (releaseEndsModes(in)) return;
     in.rightClick = true;
+    noteClickValue(e, -1);
+}
+
+void onChar(Engine& e, int c) {
+    InputFlags& in = e.shell.input;
+    in.lastChar = c;
+    in.skipToChoice = false;
+    if (c == ' ' || c == '\r') in.leftClick = true;
+    if (c == 'n') startSkipMode(e);
+}
+
+void onPress(InputFlags& in, const Event& ev) {
+    in.mouseX = in.clickX = ev.x;
+    in.mouseY = in.clickY = ev.y;
+}
+
+// Moves what the platform has queued into the shell's own queue, so that
+// some kinds can be looked for or dropped before their turn.
+void drainPlatformEvents(Engine& e) {
+    // A script that loops without waiting still looks at the queue; moves
+    // are merged and the queue is bounded so that it cannot grow for ever.
+    constexpr size_t kMaxPending = 4096;
+    std::deque<Event>& q = e.shell.pending;
+    Event ev;
+    while (q.size() < kMaxPending && e.platform.pollEvent(ev)) {
+        if (ev.type == Event::Type::MouseMove && !q.empty() && q.back().type == Event::Type::MouseMove) {
+            q.back() = ev;
+            continue;
+        }
+        q.push_back(ev);
+        if (ev.type == Event::Type::ConfirmedClose) break;
+    }
+}
+
+bool nextEvent(Engine& e, Event& ev) {
+    if (e.shell.pending.empty()) return e.platform.pollEvent(ev);
+    ev = e.shell.pending.front();
+    e.shell.pending.pop_front();
+    return true;
 }
 
 }  // namespace
 
 void handleEvent(Engine& e, const Event& ev) {
     InputFlags& in = e.shell.input;
+    in.lastEvent = ev.type;
     switch (ev.type) {
-    case Event::Type::Char:
-        in.lastChar = ev.value;
-        if (ev.value == ' ' || ev.value == '\r') in.leftClick = true;
-        break;
+    case Event::Type::Char: onChar(e, ev.value); break;
     case Event::Type::MouseMove:
-    case Event::Type::LeftDown:
         in.mouseX = ev.x;
         in.mouseY = ev.y;
         break;
+    case Event::Type::LeftDown:
+    case Event::Type::RightDown: onPress(in, ev); break;
     case Event::Type::LeftUp: onLeftUp(e, ev); break;
     case Event::Type::RightUp: onRightUp(e); break;
     case Event::Type::Wheel: in.wheelDelta = ev.value; break;
@@ -121,19 +166,34 @@ bool pumpMessage(Engine& e, bool slow) {
         onTick(e);
     }
     Event ev;
-    if (!e.platform.pollEvent(ev)) return false;
+    if (!nextEvent(e, ev)) return false;
     handleEvent(e, ev);
     return true;
 }
 
-void inputWaitStep(Engine& e) {
+void discardPendingClicks(Engine& e) {
+    drainPlatformEvents(e);
+    std::erase_if(e.shell.pending,
+                  [](const Event& ev) { return ev.type == Event::Type::LeftUp || ev.type == Event::Type::Char; });
+}
+
+bool takePendingLeftUp(Engine& e) {
+    drainPlatformEvents(e);
+    auto& q = e.shell.pending;
+    auto it = std::find_if(q.begin(), q.end(), [](const Event& ev) { return ev.type == Event::Type::LeftUp; });
+    if (it == q.end()) return false;
+    q.erase(it);
+    return true;
+}
+
+void inputWaitStep(Engine& e, bool slow) {
     if (e.platform.waitForInputIdle()) {
         ScriptLocation where = locate(e.script, e.reader.pos);
         e.platform.transcript("idle: " + scriptFileName(e.gameDir, where.file) + " line " +
                               std::to_string(where.line));
         throw ProgramExit{0};
     }
-    pumpMessage(e);
+    pumpMessage(e, slow);
 }
 
 void setWindowTitle(Engine& e, const std::string& sjisTitle) {

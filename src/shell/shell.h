@@ -17,7 +17,12 @@ bool pumpMessage(Engine& e, bool slow = false);
 
 // One step of a wait that only input can end. A headless run with no input
 // left ends here as idle.
-void inputWaitStep(Engine& e);
+void inputWaitStep(Engine& e, bool slow = false);
+
+// Drops the left-button releases and characters that wait in the queue.
+void discardPendingClicks(Engine& e);
+// Removes the first left-button release waiting in the queue, if any.
+bool takePendingLeftUp(Engine& e);
 
 // The window procedure: turns one event into input flags and actions.
 void handleEvent(Engine& e, const Event& event);

@@ -3,18 +3,23 @@
 #pragma once
 
 #include <cstdint>
+#include <deque>
 #include <string>
+
+#include "platform/platform.h"
 
 namespace vm {
 
 struct InputFlags {
     bool leftClick = false;
     bool rightClick = false;
-    bool skipToChoice = false;
+    bool skipToChoice = false;  // skip mode
     bool autoMode = false;
     int lastChar = 0;
     int wheelDelta = 0;
     int mouseX = 0, mouseY = 0;
+    int clickX = -1, clickY = -1;                    // where the last left or right press was
+    Event::Type lastEvent = Event::Type::MouseMove;  // kind of the last handled event
 };
 
 struct ShellState {
@@ -26,6 +31,8 @@ struct ShellState {
     int timerHold = 0;          // negative: the 30 ms tick is held off
     uint32_t lastTick = 0;      // clock of the last 30 ms tick
     bool deleteMenu = false;
+    bool textSpeedMenuItem = false;  // the menu bar carries the text-speed dialog
+    std::deque<Event> pending;  // taken from the platform early, to look for or drop some kinds
 };
 
 }  // namespace vm

@@ -8,7 +8,10 @@
 
 #include "graphics/surface.h"
 #include "platform/common/font.h"
+#include "text/page_log.h"
+#include "text/text_engine_state.h"
 #include "text/text_window.h"
+#include "text/wait_state.h"
 
 namespace vm {
 
@@ -75,6 +78,10 @@ struct TextState {
     FontSpec lastSpec;
     TextSceneHooks scene;
     TextEngineHooks engine;
+
+    TextEngineState display;  // the text display engine
+    WaitState waits;          // clicks, waits, modes, traps, cursors
+    PageLog log;              // the pages the lookback reads
 };
 
 }  // namespace vm

@@ -1,5 +1,7 @@
 #include "script_runner.h"
 
+#include <gtest/gtest.h>
+
 #include "platform/common/sjis.h"
 #include "shell/shell.h"
 #include "test_support.h"
@@ -7,6 +9,17 @@
 namespace vm::test {
 
 namespace {
+// ctest runs the tests of one binary as parallel processes, so each test
+// keeps its runs in folders named after it.
+std::string runFolderName() {
+    static int counter = 0;
+    const ::testing::TestInfo* test = ::testing::UnitTest::GetInstance()->current_test_info();
+    std::string name = test ? std::string(test->test_suite_name()) + "." + test->name() : "run";
+    for (char& c : name)
+        if (c == '/') c = '_';
+    return name + "_" + std::to_string(++counter);
+}
+
 void captureError(ScriptRun& run) {
     run.errorCaption = sjisToUtf8(run.engine->interp.lastErrorCaption);
     run.errorMessage = sjisToUtf8(run.engine->interp.lastErrorMessage);
@@ -22,8 +35,7 @@ ScriptRun makeEngine(const std::string& utf8Script, const std::string& gameDir) 
 }
 
 ScriptRun runScript(const std::string& utf8Script, const std::string& gameDir) {
-    static int counter = 0;
-    std::string dir = gameDir.empty() ? freshDir("run" + std::to_string(++counter)) : gameDir;
+    std::string dir = gameDir.empty() ? freshDir(runFolderName()) : gameDir;
     writeFile(dir + "/0.txt", utf8ToSjis(utf8Script));
     ScriptRun run;
     run.platform = std::make_unique<FakePlatform>();

@@ -47,6 +47,7 @@ public:
     bool pollEvent(Event& out) override;
     bool keyDown(int keyCode) override { return held_.count(keyCode) != 0; }
     void mousePosition(int& x, int& y) override;
+    void warpMouse(int x, int y) override { mouseX_ = x, mouseY_ = y; }
     bool waitForInputIdle() override;
 
     MsgAnswer messageBox(const std::string& caption, const std::string& text, MsgButtons buttons,

@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "platform/backends.h"
+#include "platform/common/cursor_file.h"
 #include "platform/common/output.h"
 #include "platform/sdl/sdl_input.h"
 
@@ -37,6 +38,7 @@ MsgAnswer dismissedAnswer(MsgButtons buttons) {
 SdlPlatform::SdlPlatform() : start_(SDL_GetTicks()) {}
 
 SdlPlatform::~SdlPlatform() {
+    if (cursor_) SDL_FreeCursor(cursor_);
     if (texture_) SDL_DestroyTexture(texture_);
     if (renderer_) SDL_DestroyRenderer(renderer_);
     if (window_) SDL_DestroyWindow(window_);
@@ -127,6 +129,30 @@ bool SdlPlatform::keyDown(int keyCode) { return sdlKeyHeld(keyCode); }
 void SdlPlatform::mousePosition(int& x, int& y) {
     x = mouseX_;
     y = mouseY_;
+}
+
+void SdlPlatform::warpMouse(int x, int y) {
+    if (window_) SDL_WarpMouseInWindow(window_, x, y);
+    mouseX_ = x;
+    mouseY_ = y;
+}
+
+bool SdlPlatform::setMouseCursor(const std::string& path) {
+    SDL_Cursor* made = nullptr;
+    if (!path.empty()) {
+        std::optional<CursorImage> img = loadCursorFile(path);
+        if (!img) return false;
+        SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(img->argb.data(), img->width, img->height, 32,
+                                                                  img->width * 4, SDL_PIXELFORMAT_ARGB8888);
+        if (!surface) return false;
+        made = SDL_CreateColorCursor(surface, img->hotX, img->hotY);
+        SDL_FreeSurface(surface);
+        if (!made) return false;
+    }
+    SDL_SetCursor(made ? made : SDL_GetDefaultCursor());
+    if (cursor_) SDL_FreeCursor(cursor_);
+    cursor_ = made;
+    return true;
 }
 
 MsgAnswer SdlPlatform::messageBox(const std::string& caption, const std::string& text, MsgButtons buttons,

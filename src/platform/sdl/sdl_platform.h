@@ -30,6 +30,8 @@ public:
     bool pollEvent(Event& out) override;
     bool keyDown(int keyCode) override;
     void mousePosition(int& x, int& y) override;
+    void warpMouse(int x, int y) override;
+    bool setMouseCursor(const std::string& path) override;
 
     MsgAnswer messageBox(const std::string& caption, const std::string& text, MsgButtons buttons,
                          MsgIcon icon) override;
@@ -46,6 +48,7 @@ private:
     SDL_Window* window_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;
     SDL_Texture* texture_ = nullptr;
+    SDL_Cursor* cursor_ = nullptr;  // a script's cursor; null: the arrow
     int width_ = 0, height_ = 0;
     std::deque<Event> pending_;
     int mouseX_ = 0, mouseY_ = 0;

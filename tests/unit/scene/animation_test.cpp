@@ -6,6 +6,7 @@
 
 #include "graphics/scene.h"
 #include "scene_rig.h"
+#include "test_support.h"
 
 namespace vm::test {
 namespace {
@@ -133,6 +134,26 @@ TEST(Animation, SpwaitReturnsAtOnceWhenNothingWouldEverMove) {
     waitForSpriteAnimation(rig.e(), 3);
     waitForSpriteAnimation(rig.e(), 4);
     EXPECT_EQ(rig.p().clock, t0);
+}
+
+}  // namespace
+}  // namespace vm::test
+
+namespace vm::test {
+namespace {
+
+TEST(Animation, TaggedSpritesAnimateAndSpwaitFromAScript) {
+    const std::string dir = freshDir("anim_script");
+    Surface cells;
+    cells.createBlank(12, 4);
+    for (int cell = 0; cell < 3; ++cell) cells.fill(4 * cell, 0, 4 * cell + 4, 4, kCellColours[cell]);
+    writeBmp(dir + "/cells.bmp", cells);
+    GameRun r = runGameBody(dir, "lsp 3,\":c/3,<50,200,20>,1;cells.bmp\",2,2\nprint 1\nspwait 3");
+    ASSERT_EQ(r.exitCode, 0) << r.errorMessage;
+    const Surface& s = r.engine->scene.sprites[3].surface;
+    EXPECT_EQ(s.cellInterval, -1);
+    EXPECT_EQ(s.cell, 2);
+    EXPECT_EQ(r.platform->windowPixel(3, 3), kCellColours[2]);
 }
 
 }  // namespace

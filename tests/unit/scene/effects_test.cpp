@@ -203,25 +203,14 @@ TEST(Effects, FlushoutEndsOnWhite) {
 }
 
 TEST(Effects, ScriptErrorsOfTheEffectCommands) {
-    struct Case {
-        const char* defines;
-        const char* body;
-        const char* caption;
-        const char* message;
-    } cases[] = {
+    expectScriptErrors(freshDir("effect_errors"), {
         {"", "print 7", "エラー", "未定義のエフェクトを使いました"},
         {"", "print 50,100", "エラー", "不正なエフェクト番号です。EFFECT命令をチェックしてください。"},
         {"", "print 99,100,\"fx.dll/1\"", "エラー", "エフェクトプラグインfx.dllが使えません。"},
         {"effect 1,1", "", "パラメータエラー", "effect命令の第一パラメータは2～255です。"},
         {"effect 256,10,100", "", "パラメータエラー", "effect命令の第一パラメータは2～255です。"},
         {"", "geteffectspeed 3", "構文エラー", "geteffectspeedの第一引数は数字変数です。"},
-    };
-    for (const Case& c : cases) {
-        GameRun run = runGameBody(freshDir("effect_errors"), c.body, c.defines);
-        EXPECT_EQ(run.exitCode, 1) << c.body;
-        EXPECT_EQ(run.errorCaption, c.caption) << c.body;
-        EXPECT_EQ(run.errorMessage, c.message) << c.body;
-    }
+    });
 }
 
 TEST(Effects, DefinedSlotsRunWithTheirDurationAndMask) {

@@ -151,12 +151,7 @@ TEST(SceneCommands, OffScreenDrawingShowsOnlyAfterDraw) {
 }
 
 TEST(SceneCommands, ScriptErrors) {
-    struct Case {
-        const char* defines;
-        const char* body;
-        const char* caption;
-        const char* message;
-    } cases[] = {
+    expectScriptErrors(gameWithPictures("scene_errors"), {
         {"", "msp 7,1,1", "エラー", "定義されていないスプライト7を使おうとしました。"},
         {"", "amsp 8,1,1", "エラー", "定義されていないスプライト8を使おうとしました。"},
         {"humanz 1000", "", "エラー", "humanz指定が範囲外です。"},
@@ -170,13 +165,7 @@ TEST(SceneCommands, ScriptErrors) {
         {"", "lsp 1000,\"s.bmp\",0,0", "エラー", "スプライト番号が範囲外です（0～999）：1000"},
         {"", "bar 100,1,1,1,1,1,1,#ffffff", "エラー", "barの番号が範囲外です（0～99）：100"},
         {"", "ld x,\"s.bmp\",1", "構文エラー", "立ち絵の位置はl、c、rのどれかです。"},
-    };
-    for (const Case& c : cases) {
-        GameRun r = runGameBody(gameWithPictures("scene_errors"), c.body, c.defines);
-        EXPECT_EQ(r.exitCode, 1) << c.body << c.defines;
-        EXPECT_EQ(r.errorCaption, c.caption) << c.body << c.defines;
-        EXPECT_EQ(r.errorMessage, c.message) << c.body << c.defines;
-    }
+    });
 }
 
 }  // namespace

@@ -2,6 +2,8 @@
 
 #include <cstring>
 
+#include <gtest/gtest.h>
+
 #include "graphics/bmp_file.h"
 #include "graphics/mul_table.h"
 #include "graphics/scene.h"
@@ -57,6 +59,15 @@ GameRun runGameBody(const std::string& dir, const std::string& utf8Body, const s
     run.errorCaption = sjisToUtf8(run.engine->interp.lastErrorCaption);
     run.errorMessage = sjisToUtf8(run.engine->interp.lastErrorMessage);
     return run;
+}
+
+void expectScriptErrors(const std::string& dir, const std::vector<ErrorCase>& cases) {
+    for (const ErrorCase& c : cases) {
+        GameRun r = runGameBody(dir, c.body, c.defines);
+        EXPECT_EQ(r.exitCode, 1) << c.defines << c.body;
+        EXPECT_EQ(r.errorCaption, c.caption) << c.defines << c.body;
+        EXPECT_EQ(r.errorMessage, c.message) << c.defines << c.body;
+    }
 }
 
 Surface solid(int width, int height, uint32_t rgb) {

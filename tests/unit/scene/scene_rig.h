@@ -58,6 +58,15 @@ GameRun runGameBody(const std::string& dir, const std::string& utf8Body, const s
                     const std::string& header = ";mode320",
                     const std::function<void(WindowPlatform&)>& prepare = nullptr);
 
+// A script that must end in a script error with that caption and message.
+struct ErrorCase {
+    const char* defines;
+    const char* body;
+    const char* caption;
+    const char* message;
+};
+void expectScriptErrors(const std::string& dir, const std::vector<ErrorCase>& cases);
+
 // Pictures for fixtures.
 Surface solid(int width, int height, uint32_t rgb);
 // Columns of colours: column x of the picture has colours[x % size] (every row).

@@ -1,0 +1,96 @@
+#include "text/cursor.h"
+
+#include <algorithm>
+
+#include "engine.h"
+#include "graphics/draw.h"
+#include "graphics/image_loader.h"
+
+namespace vm {
+
+namespace {
+
+const char* const kDefaultCursorTags[2] = {":l/3,160,2;cursor0.bmp", ":l/3,160,2;cursor1.bmp"};
+
+void present(Engine& e, int x, int y, int w, int h) { e.platform.present(e.gfx.displayView(), Rect{x, y, w, h}); }
+
+// Time the current cell stays before the next one.
+int cellTime(const Surface& s) {
+    if (s.cellInterval >= 0) return s.cellInterval;
+    return s.cell < static_cast<int>(s.cellTimes.size()) ? s.cellTimes[s.cell] : 0;
+}
+
+// One animation step: mode 0 loops, mode 1 stops at the last cell, mode 2
+// turns round at either end.
+void stepCell(Surface& s) {
+    int next = s.cell + s.animStep;
+    if (next >= 0 && next < s.cellCount) {
+        s.cell = next;
+        return;
+    }
+    if (s.animMode == 0) {
+        s.cell = 0;
+    } else if (s.animMode == 2 && s.cellCount > 1) {
+        s.animStep = -s.animStep;
+        s.cell += s.animStep;
+    }
+}
+
+}  // namespace
+
+void loadDefaultCursors(Engine& e) {
+    for (int n = 0; n < 2; ++n) setClickCursor(e, n, kDefaultCursorTags[n], 0, 0, true);
+}
+
+void setClickCursor(Engine& e, int n, const std::string& tag, int x, int y, bool relative) {
+    ClickCursor& c = e.text.waits.cursors[n];
+    loadImage(e, c.image, tag, MissingImage::BlankCursor);
+    c.offsetX = x;
+    c.offsetY = y;
+    c.relative = relative;
+}
+
+void CursorOverlay::show(Engine& e, int n, int textX, int textY) {
+    ClickCursor& c = e.text.waits.cursors[n];
+    cursor_ = &c.image;
+    if (!cursor_->hasPicture()) {
+        cursor_ = nullptr;
+        return;
+    }
+    x_ = c.offsetX + (c.relative ? textX : 0);
+    y_ = c.offsetY + (c.relative ? textY : 0);
+    w_ = cursor_->drawnCellWidth();
+    h_ = cursor_->image.height;
+    under_.createBlank(std::max(w_, 1), std::max(h_, 1));
+    under_.copyFrom(0, 0, w_, h_, e.gfx.displaySurface, x_, y_);
+    cursor_->cell = 0;
+    cursor_->animStep = 1;
+    cursor_->animStartTime = e.platform.now();
+    draw(e);
+}
+
+void CursorOverlay::animate(Engine& e) {
+    if (!cursor_ || cursor_->cellCount <= 1) return;
+    uint32_t now = e.platform.now();
+    if (static_cast<int64_t>(now - cursor_->animStartTime) <= cellTime(*cursor_)) return;
+    cursor_->animStartTime = now;
+    stepCell(*cursor_);
+    restoreUnder(e);
+    draw(e);
+}
+
+void CursorOverlay::hide(Engine& e) {
+    if (!cursor_) return;
+    restoreUnder(e);
+    present(e, x_, y_, w_, h_);
+    cursor_ = nullptr;
+}
+
+void CursorOverlay::draw(Engine& e) {
+    drawSurface(*cursor_, e.gfx.displaySurface, nullptr, x_, y_, screenSize(e));
+    present(e, x_, y_, w_, h_);
+}
+
+void CursorOverlay::restoreUnder(Engine& e) { e.gfx.displaySurface.copyFrom(x_, y_, w_, h_, under_, 0, 0); }
+
+}  // namespace vm

@@ -1,0 +1,36 @@
+// The click cursor shown at a text wait: placed over the screen, animated
+// through its cells, and taken away again with the pixels it covered.
+#pragma once
+
+#include "graphics/surface.h"
+
+namespace vm {
+
+struct Engine;
+
+// Loads the two default cursors (a blank picture stands in for a missing file).
+void loadDefaultCursors(Engine& e);
+// Loads cursor n (0 or 1) from an image tag at an offset.
+void setClickCursor(Engine& e, int n, const std::string& tag, int x, int y, bool relative);
+
+class CursorOverlay {
+public:
+    // Puts cursor n at its place (relative to the text position textX, textY).
+    void show(Engine& e, int n, int textX, int textY);
+    // Steps the animation when its time has come and redraws.
+    void animate(Engine& e);
+    // Puts the covered pixels back and shows them.
+    void hide(Engine& e);
+    // Forgets the cursor without touching the screen.
+    void forget() { cursor_ = nullptr; }
+
+private:
+    void draw(Engine& e);
+    void restoreUnder(Engine& e);
+
+    Surface* cursor_ = nullptr;
+    Surface under_;
+    int x_ = 0, y_ = 0, w_ = 0, h_ = 0;
+};
+
+}  // namespace vm

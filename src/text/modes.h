@@ -1,0 +1,24 @@
+// Skip mode, auto mode and the skip key.
+#pragma once
+
+namespace vm {
+
+struct Engine;
+
+// The skip key: Ctrl (Ctrl and Alt after `ctrlalt`) held on our window.
+bool skipKeyHeld(Engine& e);
+bool skipModeOn(const Engine& e);
+bool autoModeOn(const Engine& e);
+// Skip mode or the skip key: text is drawn at once and waits pass.
+bool skipping(Engine& e);
+
+// Starts skip mode as the menu's skip command does: with read-only skipping
+// it starts only on text that was read before.
+void startSkipMode(Engine& e);
+void endSkipAndAutoModes(Engine& e);
+
+// Marks the statement at the read position as read, ending skip mode at
+// unread text when read-only skipping is on. Called before each statement.
+void noteStatementRead(Engine& e);
+
+}  // namespace vm
