@@ -1,7 +1,5 @@
 #include "script_runner.h"
 
-#include <gtest/gtest.h>
-
 #include "platform/common/sjis.h"
 #include "shell/shell.h"
 #include "test_support.h"
@@ -9,15 +7,9 @@
 namespace vm::test {
 
 namespace {
-// ctest runs the tests of one binary as parallel processes, so each test
-// keeps its runs in folders named after it.
 std::string runFolderName() {
     static int counter = 0;
-    const ::testing::TestInfo* test = ::testing::UnitTest::GetInstance()->current_test_info();
-    std::string name = test ? std::string(test->test_suite_name()) + "." + test->name() : "run";
-    for (char& c : name)
-        if (c == '/') c = '_';
-    return name + "_" + std::to_string(++counter);
+    return "run" + std::to_string(++counter);
 }
 
 void captureError(ScriptRun& run) {

@@ -4,11 +4,19 @@
 #include <fstream>
 #include <iterator>
 
+#include <gtest/gtest.h>
+
 namespace vm::test {
 
+// ctest runs the tests of one binary as parallel processes: each test keeps
+// its folders below one named after it, so equal names never meet.
 std::string freshDir(const std::string& name) {
     namespace fs = std::filesystem;
-    fs::path dir = fs::path(VELMORA_TEST_WORK) / name;
+    const ::testing::TestInfo* test = ::testing::UnitTest::GetInstance()->current_test_info();
+    std::string owner = test ? std::string(test->test_suite_name()) + "." + test->name() : "outside-tests";
+    for (char& c : owner)
+        if (c == '/') c = '_';
+    fs::path dir = fs::path(VELMORA_TEST_WORK) / owner / name;
     fs::remove_all(dir);
     fs::create_directories(dir);
     return dir.string();
