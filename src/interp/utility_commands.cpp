@@ -116,15 +116,19 @@ void cmd_winexec(Engine& e) {
         releaseProcess(pid);
         return;
     }
-    e.interp.resumeScript = false;
+    takeControlRequest();  // only requests made while we wait count
     while (!processFinished(pid, kWinexecPollMs)) {
-        if (e.interp.resumeScript) {
+        ControlRequest request = takeControlRequest();
+        if (request == ControlRequest::Close) {
+            releaseProcess(pid);
+            throw ProgramExit{0};
+        }
+        if (request == ControlRequest::Continue) {
             releaseProcess(pid);
             break;
         }
         pumpMessage(e);
     }
-    e.interp.resumeScript = false;
 }
 
 void cmd_getreg(Engine& e) {
