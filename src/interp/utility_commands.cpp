@@ -110,13 +110,13 @@ void cmd_shell(Engine& e) {
 void cmd_winexec(Engine& e) {
     std::string command = e.reader.strExpr();
     bool wait = nextInt(e) != 0;
+    takeControlRequest();  // only requests made by this program count
     int pid = startProcess(sjisToUtf8(command), e.gameDir);
     if (pid < 0) return;
     if (!wait) {
         releaseProcess(pid);
         return;
     }
-    takeControlRequest();  // only requests made while we wait count
     while (!processFinished(pid, kWinexecPollMs)) {
         ControlRequest request = takeControlRequest();
         if (request == ControlRequest::Close) {
