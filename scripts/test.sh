@@ -16,5 +16,6 @@ run_suite() {  # build-dir, ctest label filter, cmake options...
 
 run_suite "$root/build" "" -DCMAKE_BUILD_TYPE=RelWithDebInfo
 echo "== The same tests under ASan+UBSan ==" >&2
-ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
+ASAN_OPTIONS=detect_leaks=1 LSAN_OPTIONS=suppressions=$root/tests/sanitizer/lsan.supp \
+  UBSAN_OPTIONS=print_stacktrace=1 \
   run_suite "$root/build-asan" "unit|game|fuzz" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVELMORA_SANITIZE=ON -DVELMORA_BENCH=OFF

@@ -6,7 +6,6 @@
 #include "engine.h"
 #include "graphics/effects_run.h"
 #include "graphics/scene.h"
-#include "text/modes.h"
 #include "platform/common/sjis_literal.h"
 #include "shell/shell.h"
 

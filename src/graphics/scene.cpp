@@ -155,6 +155,11 @@ void showOnWindow(Engine& e, const Surface& frame, const ClipRect& rect) {
     presentShown(e, rect);
 }
 
+bool skipKeyHeld(Engine& e) {
+    if (!e.platform.keyDown(key::Ctrl)) return false;
+    return !e.interp.ctrlAlt || e.platform.keyDown(key::Alt);
+}
+
 Sprite& spriteAt(Engine& e, int n) {
     if (n < 0 || n >= SceneState::kSprites)
         e.scriptError(sj("エラー"), sj("スプライト番号が範囲外です（0～999）：") + std::to_string(n));

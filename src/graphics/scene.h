@@ -73,6 +73,9 @@ void waitForSpriteAnimation(Engine& e, int n);
 // Carries out a sprite-control string (`spstr`, extended buttons).
 void runSpriteControl(Engine& e, const std::string& text);
 
+// Whether the player holds the skip key (Ctrl; with `ctrlalt`, Ctrl and Alt).
+bool skipKeyHeld(Engine& e);
+
 // The scene slot a picture command names, with the checks of the commands.
 Sprite& spriteAt(Engine& e, int n);
 // True when the mask pixel (alpha) or key colour says (x, y) of the current

@@ -62,9 +62,6 @@ struct InterpState {
     bool csvWriteMode = false;
     bool csvScrambled = false;
 
-    // Set when the engine is told to go on while `winexec` waits for its program.
-    bool resumeScript = false;
-
     // Define-phase settings.
     bool globalOn = false;
     std::string versionText1 = "Velmora Version 2.71";

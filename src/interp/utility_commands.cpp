@@ -110,21 +110,25 @@ void cmd_shell(Engine& e) {
 void cmd_winexec(Engine& e) {
     std::string command = e.reader.strExpr();
     bool wait = nextInt(e) != 0;
+    takeControlRequest();  // only requests made by this program count
     int pid = startProcess(sjisToUtf8(command), e.gameDir);
     if (pid < 0) return;
     if (!wait) {
         releaseProcess(pid);
         return;
     }
-    e.interp.resumeScript = false;
     while (!processFinished(pid, kWinexecPollMs)) {
-        if (e.interp.resumeScript) {
+        ControlRequest request = takeControlRequest();
+        if (request == ControlRequest::Close) {
+            releaseProcess(pid);
+            throw ProgramExit{0};
+        }
+        if (request == ControlRequest::Continue) {
             releaseProcess(pid);
             break;
         }
         pumpMessage(e);
     }
-    e.interp.resumeScript = false;
 }
 
 void cmd_getreg(Engine& e) {

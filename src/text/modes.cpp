@@ -5,11 +5,6 @@
 
 namespace vm {
 
-bool skipKeyHeld(Engine& e) {
-    if (!e.platform.keyDown(key::Ctrl)) return false;
-    return !e.interp.ctrlAlt || e.platform.keyDown(key::Alt);
-}
-
 bool skipModeOn(const Engine& e) { return e.shell.input.skipToChoice; }
 bool autoModeOn(const Engine& e) { return e.shell.input.autoMode; }
 

@@ -1,12 +1,13 @@
-// Skip mode, auto mode and the skip key.
+// Skip mode and auto mode (the skip key itself is skipKeyHeld() of
+// graphics/scene.h, which effects share).
 #pragma once
+
+#include "graphics/scene.h"
 
 namespace vm {
 
 struct Engine;
 
-// The skip key: Ctrl (Ctrl and Alt after `ctrlalt`) held on our window.
-bool skipKeyHeld(Engine& e);
 bool skipModeOn(const Engine& e);
 bool autoModeOn(const Engine& e);
 // Skip mode or the skip key: text is drawn at once and waits pass.

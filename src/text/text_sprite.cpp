@@ -139,47 +139,128 @@ int keptTogether(const Engine& e, const std::string& s, size_t next) {
     return k;
 }
 
-// Lays the text into the coverage map cell by cell.
-void layOut(Engine& e, const SpriteText& t, CoverageMap& cov) {
-    int column = 0, line = 0;
-    bool justWrapped = false;
-    enum class Ruby { Outside, Base, Reading } ruby = Ruby::Outside;
-    const std::string& s = t.text;
-    for (size_t i = 0; i < s.size() && line < t.lines && s[i] != 0;) {
-        const unsigned char c = static_cast<unsigned char>(s[i]);
-        if (c == '\n' || c == '\r') {
-            ++i;
-            continue;
-        }
-        if (c == '\\') {
-            if (!justWrapped) {
-                column = 0;
-                ++line;
+// Bytes of the base text and of the reading of a ruby group that starts
+// after the "(" at `open`.
+struct RubyGroup {
+    int baseBytes = 0, rubyBytes = 0;
+};
+
+RubyGroup measureRuby(const std::string& s, size_t open) {
+    RubyGroup g;
+    bool reading = false;
+    for (size_t i = open + 1; i < s.size() && s[i] != ')' && s[i] != 0; ++i) {
+        if (s[i] == '/' && !reading) reading = true;
+        else ++(reading ? g.rubyBytes : g.baseBytes);
+    }
+    return g;
+}
+
+// Text laid out as in the window: cells of the pitch from the top-left,
+// wrapping by the line-breaking rules, "\" for a new line, ruby in
+// parentheses drawn above its base.
+class SpriteLayout {
+public:
+    SpriteLayout(Engine& e, const SpriteText& t, CoverageMap& cov)
+        : e_(e), t_(t), cov_(cov), rubyShift_(e.text.window.rubyOn ? t.pitchY - t.font.height : 0) {
+        const TextWindow& w = e.text.window;
+        ruby_ = t.font;
+        ruby_.face = w.rubyFace.empty() ? t.font.face : w.rubyFace;
+        ruby_.width = w.rubyWidth == -1 ? t.font.width / 2 : w.rubyWidth;
+        ruby_.height = w.rubyHeight == -1 ? t.font.height / 2 : w.rubyHeight;
+        ruby_.bold = true;
+    }
+
+    void run() {
+        const std::string& s = t_.text;
+        for (size_t i = 0; i < s.size() && line_ < t_.lines && s[i] != 0;) {
+            const unsigned char c = static_cast<unsigned char>(s[i]);
+            if (c == '\n' || c == '\r') {
+                ++i;
+            } else if (c == '\\') {
+                if (!justWrapped_) newLine();
+                justWrapped_ = false;
+                ++i;
+            } else if (c == '(' && state_ == Ruby::Outside) {
+                openRuby(measureRuby(s, i));
+                ++i;
+            } else if (c == '/' && state_ == Ruby::Base) {
+                span_ = ((group_.baseBytes + 1) * t_.pitchX) / 2 + extra_;
+                state_ = Ruby::Reading;
+                readingStart_ = i + 1;
+                ++i;
+            } else if (c == ')' && state_ != Ruby::Outside) {
+                closeRuby(s.substr(readingStart_, i - readingStart_));
+                ++i;
+            } else if (state_ == Ruby::Reading) {
+                i += isSjisLead(c) ? 2 : 1;
+            } else {
+                drawCharacter(c, i + 1 < s.size() ? static_cast<unsigned char>(s[i + 1]) : 0);
+                i += 2;
+                wrapIfDue(i);
             }
-            justWrapped = false;
-            ++i;
-            continue;
-        }
-        if (c == '(' && ruby == Ruby::Outside) ruby = Ruby::Base;
-        else if (c == '/' && ruby == Ruby::Base) ruby = Ruby::Reading;
-        else if (c == ')' && ruby != Ruby::Outside) ruby = Ruby::Outside;
-        if (c == '(' || c == ')' || (c == '/' && ruby == Ruby::Reading) || ruby == Ruby::Reading) {
-            i += ruby == Ruby::Reading && isSjisLead(c) ? 2 : 1;
-            continue;
-        }
-        const unsigned char c2 = i + 1 < s.size() ? static_cast<unsigned char>(s[i + 1]) : 0;
-        const std::vector<uint8_t>& g = glyphCoverage(e, t.font, c, c2);
-        cov.store(g, t.font.width, t.font.height, column * t.pitchX, line * t.pitchY);
-        i += 2;
-        justWrapped = false;
-        ++column;
-        if (column + keptTogether(e, s, i) >= t.columns) {
-            column = 0;
-            ++line;
-            justWrapped = true;
         }
     }
-}
+
+private:
+    enum class Ruby { Outside, Base, Reading };
+
+    int baseY() const { return line_ * t_.pitchY + rubyShift_; }
+
+    void newLine() {
+        column_ = 0;
+        x_ = 0;
+        ++line_;
+    }
+
+    void drawCharacter(unsigned char c1, unsigned char c2) {
+        cov_.store(glyphCoverage(e_, t_.font, c1, c2), t_.font.width, t_.font.height, x_, baseY());
+        x_ += t_.pitchX;
+        ++column_;
+        justWrapped_ = false;
+    }
+
+    void wrapIfDue(size_t next) {
+        if (column_ + keptTogether(e_, t_.text, next) < t_.columns) return;
+        newLine();
+        justWrapped_ = true;
+    }
+
+    void openRuby(const RubyGroup& g) {
+        group_ = g;
+        rubyStartX_ = x_;
+        const int baseWidth = g.baseBytes / 2 * t_.font.width;
+        const int rubyWidth = g.rubyBytes / 2 * ruby_.width;
+        extra_ = std::max(0, rubyWidth - baseWidth);
+        x_ += extra_ / 2;
+        state_ = Ruby::Base;
+    }
+
+    void closeRuby(const std::string& reading) {
+        const int step = 2 * span_ / (group_.rubyBytes + 1);
+        int x = rubyStartX_ + (step > ruby_.width ? (step - ruby_.width) / 2 : 0);
+        for (size_t i = 0; i + 1 < reading.size(); i += 2, x += step) {
+            const auto c1 = static_cast<unsigned char>(reading[i]), c2 = static_cast<unsigned char>(reading[i + 1]);
+            cov_.store(glyphCoverage(e_, ruby_, c1, c2), ruby_.width, ruby_.height, x, baseY() - ruby_.height);
+        }
+        column_ += extra_ / std::max(1, t_.pitchX);
+        x_ += extra_ / 2;
+        state_ = Ruby::Outside;
+    }
+
+    Engine& e_;
+    const SpriteText& t_;
+    CoverageMap& cov_;
+    const int rubyShift_;
+    GlyphFont ruby_;
+    int column_ = 0, line_ = 0, x_ = 0;
+    bool justWrapped_ = false;
+    Ruby state_ = Ruby::Outside;
+    RubyGroup group_;
+    int extra_ = 0, span_ = 0, rubyStartX_ = 0;
+    size_t readingStart_ = 0;
+};
+
+void layOut(Engine& e, const SpriteText& t, CoverageMap& cov) { SpriteLayout(e, t, cov).run(); }
 
 }  // namespace
 

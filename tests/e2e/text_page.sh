@@ -7,8 +7,8 @@ source "$(dirname "$0")/common.bash"
 demo=$(cd "$(dirname "$0")/../../demo" && pwd)
 
 e2e_prepare() {
-    { printf '%s\n' '*define' 'caption "e2e text"' 'game' '*start'
-      grep -v '^;' "$demo/text_part.txt"
+    { printf '%s\n' ';mode800' '*define' 'caption "e2e text"' 'game' '*start'
+      sed -n '/^; --- text pages/,/^; --- end of text pages/p' "$demo/0.txt" | grep -v '^;'
       printf '%s\n' 'goto *start'
     } | sed 's/$/\r/' | iconv -f UTF-8 -t CP932 >"$work/game/0.txt" || fail "cannot write the script"
     cp "$demo"/cursor0.bmp "$demo"/cursor1.bmp "$work/game/"
@@ -21,9 +21,9 @@ id=$(timeout 20 xdotool search --sync --name '^e2e text$' | head -n 1)
 eval "$(xdotool getwindowgeometry --shell "$id")"
 
 shot() { import -window root -crop "${WIDTH}x${HEIGHT}+$X+$Y" +repage "$work/$1.png" || fail "no screenshot $1"; }
-# Share of bright (text) pixels in a line of the text window: x 40..560,
-# line n at y 314 + 40n (the ruby row lies above it), 26 high.
-ink() { convert "$work/$1.png" -crop "520x26+40+$((314 + 40 * $2))" +repage -colorspace gray \
+# Share of bright (text) pixels in a line of the text window: x 60..580,
+# line n at y 454 + 40n (the ruby row lies above it), 26 high.
+ink() { convert "$work/$1.png" -crop "520x26+60+$((454 + 40 * $2))" +repage -colorspace gray \
           -threshold 60% -format "%[fx:mean]" info:; }
 has_ink() { awk -v v="$(ink "$1" "$2")" 'BEGIN { exit !(v > 0.02) }'; }
 click() { xdotool mousemove --window "$id" 300 200 click --window "$id" 1; }

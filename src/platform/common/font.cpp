@@ -57,7 +57,7 @@ std::string aliasFamily(const std::string& face) {
     return proportional ? "IPAPMincho" : "IPAMincho";
 }
 
-std::string fontconfigMatch(const std::string& family) {
+std::string fontconfigMatch(FcConfig* config, const std::string& family) {
     FcPattern* pattern = FcPatternCreate();
     if (!family.empty())
         FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(family.c_str()));
@@ -65,10 +65,10 @@ std::string fontconfigMatch(const std::string& family) {
     FcLangSetAdd(langs, reinterpret_cast<const FcChar8*>("ja"));
     FcPatternAddLangSet(pattern, FC_LANG, langs);
     FcLangSetDestroy(langs);
-    FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
+    FcConfigSubstitute(config, pattern, FcMatchPattern);
     FcDefaultSubstitute(pattern);
     FcResult result = FcResultNoMatch;
-    FcPattern* match = FcFontMatch(nullptr, pattern, &result);
+    FcPattern* match = FcFontMatch(config, pattern, &result);
     std::string path;
     FcChar8* file = nullptr;
     if (match && FcPatternGetString(match, FC_FILE, 0, &file) == FcResultMatch) path = reinterpret_cast<char*>(file);
@@ -111,6 +111,7 @@ constexpr size_t kMaxOpenFonts = 12;
 
 struct FontCache::Impl {
     FT_Library library = nullptr;
+    FcConfig* config = nullptr;  // our own, made on first use, so that nothing outlives the cache
     std::map<std::string, std::string> facePaths;                      // face name → font file
     std::map<std::string, std::shared_ptr<std::vector<uint8_t>>> files;  // font file → its bytes
 
@@ -127,14 +128,16 @@ struct FontCache::Impl {
     ~Impl() {
         for (OpenFont& f : fonts) FT_Done_Face(f.face);
         if (library) FT_Done_FreeType(library);
+        if (config) FcConfigDestroy(config);
     }
 
     std::string resolve(const std::string& face) {
         auto it = facePaths.find(face);
         if (it != facePaths.end()) return it->second;
+        if (!config) config = FcInitLoadConfigAndFonts();
         const std::string family = aliasFamily(face);
-        std::string path = fontconfigMatch(family.empty() ? face : family);
-        if (path.empty() && !family.empty()) path = fontconfigMatch(face);
+        std::string path = config ? fontconfigMatch(config, family.empty() ? face : family) : std::string();
+        if (path.empty() && !family.empty() && config) path = fontconfigMatch(config, face);
         facePaths.emplace(face, path);
         return path;
     }

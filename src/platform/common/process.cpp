@@ -1,11 +1,14 @@
 #include "platform/common/process.h"
 
 #include <fcntl.h>
+#include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdlib>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -14,6 +17,24 @@ extern char** environ;
 namespace vm {
 
 namespace {
+
+volatile sig_atomic_t pendingRequest = 0;
+
+void onControlSignal(int signal) { pendingRequest = signal == SIGUSR1 ? 1 : 2; }
+
+// Once, before the first program starts: the handlers and VELMORA_PID.
+void listenForControlRequests() {
+    static bool listening = false;
+    if (listening) return;
+    listening = true;
+    struct sigaction action {};
+    action.sa_handler = onControlSignal;
+    sigemptyset(&action.sa_mask);
+    action.sa_flags = SA_RESTART;
+    sigaction(SIGUSR1, &action, nullptr);
+    sigaction(SIGUSR2, &action, nullptr);
+    setenv("VELMORA_PID", std::to_string(getpid()).c_str(), 1);
+}
 
 int spawnShell(const std::vector<std::string>& args, const std::string& workDir) {
     posix_spawn_file_actions_t actions;
@@ -43,6 +64,7 @@ bool openWithDesktop(const std::string& target) {
 }
 
 int startProcess(const std::string& commandLine, const std::string& workDir) {
+    listenForControlRequests();
     return spawnShell({"/bin/sh", "-c", commandLine}, workDir);
 }
 
@@ -58,6 +80,12 @@ bool processFinished(int pid, uint32_t waitMs) {
 
 void releaseProcess(int pid) {
     std::thread([pid] { ::waitpid(pid, nullptr, 0); }).detach();
+}
+
+ControlRequest takeControlRequest() {
+    sig_atomic_t request = pendingRequest;
+    pendingRequest = 0;
+    return request == 1 ? ControlRequest::Continue : request == 2 ? ControlRequest::Close : ControlRequest::None;
 }
 
 }  // namespace vm

@@ -19,6 +19,12 @@ int startProcess(const std::string& commandLine, const std::string& workDir);
 // Waits at most `waitMs` for the process to end; true once it has ended.
 bool processFinished(int pid, uint32_t waitMs);
 
+// A program started by startProcess() finds our process id in VELMORA_PID and
+// may send SIGUSR1 (go on with the script) or SIGUSR2 (end the engine), the
+// two requests a waiting `winexec` listens for. Each request is taken once.
+enum class ControlRequest { None, Continue, Close };
+ControlRequest takeControlRequest();
+
 // The engine no longer waits for the process: it is reaped in the background
 // when it ends, so no finished process lingers.
 void releaseProcess(int pid);

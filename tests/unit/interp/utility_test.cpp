@@ -272,6 +272,16 @@ TEST(OtherPrograms, RunAndWaitOrOpenNothingHeadless) {
               run.platform->lines.end());
 }
 
+TEST(OtherPrograms, AWaitedProgramCanLetTheScriptGoOnOrEndTheEngine) {
+    ScriptRun goOn = play("winexec \"kill -USR1 $VELMORA_PID; sleep 1\",1\nmov %1,7");
+    EXPECT_EQ(failure(goOn), "");
+    EXPECT_EQ(goOn.engine->vars.getInt(1), 7);
+
+    ScriptRun close = play("winexec \"kill -USR2 $VELMORA_PID; sleep 1\",1\nmov %1,7");
+    EXPECT_EQ(close.exitCode, 0);
+    EXPECT_EQ(close.engine->vars.getInt(1), 0);
+}
+
 TEST(Diagnostics, TestfuncEndsTheRunWithTheCounters) {
     ScriptRun run = play("testfunc");
     EXPECT_EQ(run.exitCode, 1);

@@ -1,6 +1,7 @@
 #include "text_fixture.h"
 
 #include "graphics/graphics_state.h"
+#include "graphics/scene.h"
 #include "interp/main_loop.h"
 #include "platform/common/sjis.h"
 
@@ -9,6 +10,7 @@ namespace vm::test {
 TextFixture::TextFixture(const std::string& utf8Script, const std::string& gameDir)
     : run(makeEngine(utf8Script, gameDir)), e(*run.engine) {
     createScreenSurfaces(e);
+    initScene(e);
     resetWindow(e);
 }
 

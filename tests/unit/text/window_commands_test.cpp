@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <array>
 #include <functional>
 
 #include "graphics/bmp_file.h"
@@ -113,6 +114,24 @@ TEST(WindowGround, TextLayerIsLaidBackOverANewGroundUnlessHidden) {
     EXPECT_EQ(std::count(hidden.image.bits.begin(), hidden.image.bits.end(), 0), static_cast<long>(hidden.image.bits.size()));
 }
 
+TEST(WindowCommands, TextonAndTextoffShowAndEraseTheWindowThroughTheScene) {
+    TextFixture f;
+    EXPECT_EQ(f.command("setwindow 10,20,4,2,24,24,2,4,30,0,1,#808080,100,100,300,200"), "");
+    EXPECT_EQ(f.command("bg white,1"), "");
+    EXPECT_EQ(f.command("texton"), "");
+    EXPECT_EQ(f.display(150, 150), 0x808080u);
+    EXPECT_EQ(f.display(50, 50), 0xFFFFFFu);
+    EXPECT_EQ(f.command("texthide"), "");  // the ground stays
+    EXPECT_EQ(f.display(150, 150), 0x808080u);
+    EXPECT_EQ(f.command("erasetextwindow 0"), "");
+    EXPECT_EQ(f.command("lsp 1,\"*1\""), "");  // sprites do not erase the window now
+    EXPECT_EQ(f.display(150, 150), 0x808080u);
+    EXPECT_EQ(f.command("textoff"), "");  // but textoff always does
+    EXPECT_EQ(f.display(150, 150), 0xFFFFFFu);
+    EXPECT_EQ(f.e.text.window.windowDrawn, 0);
+    EXPECT_EQ(f.e.text.window.eraseMode, 0);
+}
+
 TEST(WindowCommands, SetwindowWithAPictureTakesItsSize) {
     const std::string dir = freshDir("window_picture");
     Surface pic;
@@ -159,6 +178,48 @@ TEST(TextSprites, StrspMakesOneCellPerColourWithColourAndMaskHalves) {
     EXPECT_EQ(f.command("strsph 6,\"あ\",0,0,1,1,24,24,0,0,0,0"), "");
     EXPECT_EQ(f.e.scene.sprites[6].visible, 0);
     EXPECT_EQ(f.e.scene.sprites[6].surface.cellCount, 1);
+}
+
+// Whether any pixel of cell 0 inside [x0, x1) × [y0, y1) is covered by text.
+bool inked(const Surface& p, int x0, int y0, int x1, int y1) {
+    const int cw = p.image.width / (2 * p.cellCount);
+    for (int y = y0; y < y1; ++y)
+        for (int x = x0; x < x1; ++x)
+            if (p.image.row(y)[3 * (cw + x)] < 128) return true;
+    return false;
+}
+
+TEST(TextSprites, LayoutWrapsBreaksAtBackslashAndPutsRubyAbove) {
+    struct Case {
+        const char* setup;
+        const char* text;
+        int spacingY;
+        std::vector<std::array<int, 4>> inked, blank;
+    } cases[] = {
+        // Two cells a line: the third character starts line 1.
+        {"", "あいう", 4, {{0, 28, 24, 52}}, {{26, 28, 50, 52}}},
+        // "\\" starts a new line; right after a wrap it is ignored.
+        {"", "あ\\い", 4, {{0, 28, 24, 52}}, {{26, 0, 50, 26}}},
+        {"", "あい\\う", 4, {{0, 28, 24, 52}}, {{0, 56, 24, 80}}},
+        // Ruby: the base moves down by pitch - size, the reading sits above it.
+        {"rubyon", "(漢/かん)", 12, {{0, 0, 26, 12}, {0, 12, 26, 36}}, {{0, 36, 26, 48}}},
+    };
+    for (const Case& c : cases) {
+        TextFixture f;
+        if (*c.setup) {
+            EXPECT_EQ(f.command(c.setup), "");
+        }
+        EXPECT_EQ(f.command(std::string("strsp 1,\"") + c.text + "\",0,0,2,3,24,24,2," + std::to_string(c.spacingY) +
+                            ",0,0"),
+                  "");
+        const Surface& p = f.e.scene.sprites[1].surface;
+        for (auto [x0, y0, x1, y1] : c.inked) {
+            EXPECT_TRUE(inked(p, x0, y0, x1, y1)) << c.text << " " << x0 << "," << y0;
+        }
+        for (auto [x0, y0, x1, y1] : c.blank) {
+            EXPECT_FALSE(inked(p, x0, y0, x1, y1)) << c.text << " " << x0 << "," << y0;
+        }
+    }
 }
 
 TEST(TextSprites, ColonSTagRendersPremultipliedCellsPerColour) {
