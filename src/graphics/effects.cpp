@@ -8,6 +8,7 @@
 #include "graphics/scene.h"
 #include "platform/common/sjis_literal.h"
 #include "shell/shell.h"
+#include "text/modes.h"
 
 namespace vm {
 
@@ -78,10 +79,10 @@ bool runFrames(EffectRun& run, int type) {
 
 void runEffect(Engine& e, int type, int duration, const std::string& mask, const ClipRect* rect) {
     const EffectSettings& fx = e.scene.effects;
-    const bool skipping = skipKeyHeld(e);
-    const bool instant = fx.speed == 2 || (skipping && fx.cut);
+    const bool skip = skipping(e);  // skip mode or the skip key
+    const bool instant = fx.speed == 2 || (skip && fx.cut);
     if (fx.speed == 1) duration /= 2;
-    if (skipping && !fx.cut) duration /= 8;
+    if (skip && !fx.cut) duration /= 8;
     const ClipRect whole = wholeScreen(e);
     if (type == 99) {
         runPluginEffect(e, duration, mask, rect ? *rect : whole, instant);

@@ -20,6 +20,8 @@ void initScene(Engine& e) {
     s.standingCentre = {screen.width / 4, screen.width / 2, 3 * (screen.width / 4)};
     s.standingBaseline = screen.height;
     s.shown.createBlank(screen.width, screen.height);
+    // The text waits advance the animations through their tick.
+    e.text.waits.animationTick = animateTick;
 }
 
 void resetScene(Engine& e) {

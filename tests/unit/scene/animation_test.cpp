@@ -136,11 +136,6 @@ TEST(Animation, SpwaitReturnsAtOnceWhenNothingWouldEverMove) {
     EXPECT_EQ(rig.p().clock, t0);
 }
 
-}  // namespace
-}  // namespace vm::test
-
-namespace vm::test {
-namespace {
 
 TEST(Animation, TaggedSpritesAnimateAndSpwaitFromAScript) {
     const std::string dir = freshDir("anim_script");

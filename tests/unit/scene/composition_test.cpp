@@ -209,11 +209,6 @@ TEST(Composition, BackgroundAliasPlacesASmallBackground) {
     EXPECT_EQ(pixel(scene, 8, 10), 0u);
 }
 
-}  // namespace
-}  // namespace vm::test
-
-namespace vm::test {
-namespace {
 
 TEST(Composition, TransparencyTestsForButtons) {
     // Two cells of 2 × 1: cell 0 = key, ink; cell 1 = ink, key.

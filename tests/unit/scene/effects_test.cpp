@@ -228,11 +228,6 @@ TEST(Effects, DefinedSlotsRunWithTheirDurationAndMask) {
     EXPECT_EQ(run.platform->windowPixel(100, 100), 0u);
 }
 
-}  // namespace
-}  // namespace vm::test
-
-namespace vm::test {
-namespace {
 
 TEST(Effects, PanoramaSqueezesTheSidesAndLeavesTheDisplay) {
     SceneRig rig(64, 48);
@@ -250,11 +245,6 @@ TEST(Effects, PanoramaSqueezesTheSidesAndLeavesTheDisplay) {
     EXPECT_EQ(pixel(e.gfx.displaySurface, 0, 0), kBefore);
 }
 
-}  // namespace
-}  // namespace vm::test
-
-namespace vm::test {
-namespace {
 
 TEST(Effects, EffectsStartFromWhatTheWindowShowsEvenWhenOthersPresented) {
     SceneRig rig(64, 48);

@@ -171,11 +171,6 @@ TEST(SceneCommands, ScriptErrors) {
     });
 }
 
-}  // namespace
-}  // namespace vm::test
-
-namespace vm::test {
-namespace {
 
 // What the hooks below saw.
 struct HookLog {
@@ -213,11 +208,6 @@ TEST(SceneCommands, LayerSoundEffectAndButtonHooksAreCalled) {
     EXPECT_EQ(platform->windowPixel(12, 12), 0x00FF00u);
 }
 
-}  // namespace
-}  // namespace vm::test
-
-namespace vm::test {
-namespace {
 
 TEST(SceneCommands, NumbersAreDrawnRightAlignedInThreePlaces) {
     GameRun r = run("prnum 0,7,10,20,16,24,#ff0000\nprint 1");
