@@ -42,7 +42,8 @@ void cmd_kidokumode(Engine& e) { e.text.waits.readSkipOn = e.reader.intExpr() !=
 
 void cmd_kidokuskip(Engine& e) { e.text.waits.readMarks.create(e.script.length()); }
 
-void cmd_automode(Engine& e) { e.text.waits.autoModeAllowed = true; }
+// The same setting as `mode_ext`: the automatic mode is offered.
+void cmd_automode(Engine& e) { e.interp.modeAuto = true; }
 
 void cmd_automode_time(Engine& e) { e.text.waits.autoWait = e.reader.intExpr(); }
 

@@ -34,7 +34,6 @@ struct TrapState {
 };
 
 struct WaitState {
-    bool autoModeAllowed = false;
     int32_t autoWait = 1000;  // >= 0: ms after the wait began; < 0: -ms per character of the line
     int32_t autoWaitMin = 0, autoWaitMax = 0;  // offered by the auto-speed dialog
     bool autoclickOn = false;
