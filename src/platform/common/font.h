@@ -41,7 +41,7 @@ public:
     // Draws the character `codePoint` with the top-left of its cell at (x, y):
     // every canvas byte becomes the larger of itself and the glyph's coverage
     // (white text over what is there). Clipped to the canvas. False when no
-    // usable font exists for the spec.
+    // usable font exists for that face and size.
     bool drawChar(const FontSpec& spec, char32_t codePoint, GrayCanvas& canvas, int x, int y);
 
     // The font file a face name resolves to (empty when none).
