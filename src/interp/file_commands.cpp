@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine.h"
+#include "platform/common/ascii.h"
 #include "interp/command_args.h"
 #include "interp/game_files.h"
 #include "interp/script_commands.h"
@@ -15,12 +16,6 @@ namespace vm {
 namespace {
 
 constexpr size_t kMaxReadFile = 64u << 20;
-
-std::string lowerCase(std::string text) {
-    for (char& c : text)
-        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-    return text;
-}
 
 }  // namespace
 
@@ -44,7 +39,7 @@ void cmd_fileexist(Engine& e) {
 void cmd_labelexist(Engine& e) {
     int n = e.reader.intVarTarget(sj("エラー"), sj("labelexistの第一引数は数字変数です。"));
     e.reader.expectComma();
-    e.vars.setInt(n, findLabel(e.script, lowerCase(e.reader.label())) >= 0 ? 1 : 0);
+    e.vars.setInt(n, findLabel(e.script, lowerAsciiBytes(e.reader.label())) >= 0 ? 1 : 0);
 }
 
 // The text ends at the first NUL byte; a missing file leaves the variable.

@@ -6,13 +6,6 @@
 
 namespace vm {
 
-std::string lowerAsciiBytes(std::string_view text) {
-    std::string out(text);
-    for (char& c : out)
-        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-    return out;
-}
-
 std::string withBackslashes(std::string_view name) {
     std::string out(name);
     for (char& c : out)

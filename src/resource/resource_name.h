@@ -6,15 +6,12 @@
 #include <string>
 #include <string_view>
 
+#include "platform/common/ascii.h"
+
 namespace vm {
 
 // Longest entry name an archive can hold (bytes before the NUL).
 constexpr size_t kMaxEntryName = 255;
-
-// ASCII capitals lowered byte by byte. The second byte of a Shift-JIS
-// character is lowered too: stored names were lowered the same way, so the
-// comparison stays consistent.
-std::string lowerAsciiBytes(std::string_view text);
 
 // The name with every "/" turned into "\", the separator archives store.
 std::string withBackslashes(std::string_view name);

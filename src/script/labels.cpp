@@ -3,18 +3,12 @@
 #include <string>
 
 #include "engine.h"
+#include "platform/common/ascii.h"
 #include "platform/common/sjis_literal.h"
 
 namespace vm {
 
 namespace {
-
-std::string lowerCase(std::string_view name) {
-    std::string out(name);
-    for (char& c : out)
-        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-    return out;
-}
 
 // Reads the label that starts at `star` and appends it; returns where the
 // scan goes on (the label's own position).
@@ -53,7 +47,7 @@ void buildLabelTable(Engine& e) {
 }
 
 void jumpToLabel(Engine& e, std::string_view name) {
-    int index = findLabel(e.script, lowerCase(name));
+    int index = findLabel(e.script, lowerAsciiBytes(name));
     if (index < 0) e.scriptError(sj("ラベルエラー"), sj("ラベル*") + std::string(name) + sj("は存在しません"));
     e.reader.pos = e.script.labels[index].pos;
     e.persist.labelLog.add(name);
