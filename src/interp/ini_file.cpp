@@ -1,5 +1,6 @@
 #include "interp/ini_file.h"
 
+#include "platform/common/ascii.h"
 #include "platform/common/sjis.h"
 
 namespace vm {
@@ -17,8 +18,6 @@ std::string_view unquote(std::string_view v) {
     if (v.size() >= 2 && (v.front() == '"' || v.front() == '\'') && v.back() == v.front()) return v.substr(1, v.size() - 2);
     return v;
 }
-
-unsigned char asciiLower(unsigned char c) { return c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c; }
 
 // Cut to at most `max` bytes without splitting a two-byte character.
 std::string capped(std::string_view v, size_t max) {
@@ -57,7 +56,7 @@ IniFile::IniFile(std::string_view text) {
 bool IniFile::sameName(std::string_view a, std::string_view b) {
     if (a.size() != b.size()) return false;
     for (size_t i = 0; i < a.size(); ++i)
-        if (asciiLower(static_cast<unsigned char>(a[i])) != asciiLower(static_cast<unsigned char>(b[i]))) return false;
+        if (asciiLower(a[i]) != asciiLower(b[i])) return false;
     return true;
 }
 
