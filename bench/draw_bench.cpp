@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "graphics/draw.h"
+#include "frame_copy_baseline.h"
 
 namespace {
 
@@ -44,14 +45,7 @@ void drawAlpha(benchmark::State& state) {
 BENCHMARK(drawAlpha)->Args({-1, 1})->Args({128, 1})->Args({-1, 0})->Args({128, 0})->Unit(benchmark::kMicrosecond);
 
 void plainMemcpy(benchmark::State& state) {
-    vm::Surface src, dst;
-    src.createBlank(kW, kH);
-    dst.createBlank(kW, kH);
-    for (auto _ : state) {
-        std::memcpy(dst.image.bits.data(), src.image.bits.data(), dst.image.imageBytes());
-        benchmark::ClobberMemory();
-    }
-    state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(dst.image.imageBytes()));
+    copyFrameWithMemcpy(state, kW, kH);
 }
 BENCHMARK(plainMemcpy)->Unit(benchmark::kMicrosecond);
 

@@ -11,6 +11,7 @@
 #include "platform/backends.h"
 #include "graphics/effects_run.h"
 #include "graphics/scene.h"
+#include "frame_copy_baseline.h"
 
 namespace {
 
@@ -134,14 +135,7 @@ void crossfadeFrameInSdlWindow(benchmark::State& state) {
 BENCHMARK(crossfadeFrameInSdlWindow)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void frameMemcpy(benchmark::State& state) {
-    vm::Surface src, dst;
-    src.createBlank(kW, kH);
-    dst.createBlank(kW, kH);
-    for (auto _ : state) {
-        std::memcpy(dst.image.bits.data(), src.image.bits.data(), dst.image.imageBytes());
-        benchmark::ClobberMemory();
-    }
-    state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(dst.image.imageBytes()));
+    copyFrameWithMemcpy(state, kW, kH);
 }
 BENCHMARK(frameMemcpy)->Unit(benchmark::kMicrosecond);
 
