@@ -2,6 +2,7 @@
 
 #include <dirent.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cctype>
 #include <vector>
@@ -97,6 +98,11 @@ std::string gamePathForWrite(const std::string& root, std::string_view scriptPat
 
 bool gameFileExists(const std::string& root, std::string_view scriptPath) {
     return findGameFile(root, scriptPath).has_value();
+}
+
+bool isReadableFolder(const std::string& path) {
+    struct stat st;
+    return ::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode) && ::access(path.c_str(), R_OK | X_OK) == 0;
 }
 
 }  // namespace vm

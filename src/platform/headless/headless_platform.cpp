@@ -8,6 +8,8 @@
 
 #include "platform/common/image_write.h"
 #include "platform/common/output.h"
+#include "platform/common/process.h"
+#include "platform/common/wall_clock.h"
 
 namespace vm {
 
@@ -75,6 +77,14 @@ void HeadlessPlatform::present(const PixelView& frame, const Rect& area) {
         uint8_t* dst = pixels_.data() + static_cast<size_t>(height_ - 1 - y) * stride_ + r.x * 3;
         std::memcpy(dst, frame.row(y) + r.x * 3, bytes);
     }
+}
+
+WallClock HeadlessPlatform::wallClock() { return advanceWallClock(options_.clock, clock_ / 1000); }
+
+bool HeadlessPlatform::waitForProcess(int pid, uint32_t ms) {
+    while (!processFinished(pid, ms))
+        if (controlRequestPending()) return false;
+    return true;
 }
 
 bool HeadlessPlatform::readWindow(uint8_t* bits, int width, int height, int stride) {

@@ -1,6 +1,7 @@
 #include "platform/sdl/sdl_platform.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <cstring>
 
@@ -213,6 +214,12 @@ std::unique_ptr<Platform> makeSdlPlatform(std::string& error) {
         return nullptr;
     }
     return std::make_unique<SdlPlatform>();
+}
+
+// Milliseconds since boot: a different sequence on every run.
+uint32_t SdlPlatform::randomSeed() {
+    using namespace std::chrono;
+    return static_cast<uint32_t>(duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count());
 }
 
 }  // namespace vm

@@ -8,7 +8,9 @@
 #include <string>
 #include <vector>
 
+#include "platform/common/process.h"
 #include "platform/common/temp_dir.h"
+#include "platform/common/wall_clock.h"
 #include "platform/platform.h"
 
 namespace vm {
@@ -18,7 +20,6 @@ public:
     SdlPlatform();
     ~SdlPlatform() override;
 
-    bool isHeadless() const override { return false; }
 
     void openWindow(int width, int height, const std::string& title) override;
     void resizeWindow(int width, int height) override;
@@ -28,6 +29,11 @@ public:
 
     uint32_t now() override { return SDL_GetTicks() - start_; }
     void sleep(uint32_t ms) override { SDL_Delay(ms); }
+
+    WallClock wallClock() override { return localWallClock(); }
+    uint32_t randomSeed() override;
+    void openWithDesktop(const std::string& target) override { vm::openWithDesktop(target); }
+    bool waitForProcess(int pid, uint32_t ms) override { return processFinished(pid, ms); }
 
     bool pollEvent(Event& out) override;
     bool keyDown(int keyCode) override;
