@@ -5,7 +5,7 @@
 #include <bit>
 #include <cstring>
 
-#include "graphics/file_bytes.h"
+#include "platform/common/file_read.h"
 #include "platform/common/file_write.h"
 
 namespace vm {

@@ -6,7 +6,7 @@
 
 #include "engine.h"
 #include "graphics/bmp_file.h"
-#include "graphics/file_bytes.h"
+#include "platform/common/file_read.h"
 #include "platform/common/jpeg_decode.h"
 #include "platform/common/sjis_literal.h"
 #include "resource/archive_entry_data.h"

@@ -4,7 +4,7 @@
 
 #include "engine.h"
 #include "interp/command_args.h"
-#include "interp/file_read.h"
+#include "platform/common/file_read.h"
 #include "interp/ini_file.h"
 #include "interp/registry_file.h"
 #include "interp/script_commands.h"

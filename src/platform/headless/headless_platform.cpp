@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
-#include <fstream>
 #include <iterator>
 
+#include "platform/common/file_read.h"
 #include "platform/common/image_write.h"
 #include "platform/common/output.h"
 #include "platform/common/process.h"
@@ -36,6 +36,9 @@ bool answerFits(MsgAnswer answer, MsgButtons buttons) {
     }
     return false;
 }
+
+// Larger input scripts are refused rather than read into memory.
+constexpr size_t kMaxInputFile = size_t(16) << 20;
 
 MsgAnswer firstButton(MsgButtons buttons) { return buttons == MsgButtons::YesNo ? MsgAnswer::Yes : MsgAnswer::Ok; }
 
@@ -181,13 +184,12 @@ void HeadlessPlatform::finish() {
 std::unique_ptr<Platform> makeHeadlessPlatform(const HeadlessOptions& options, std::string& error) {
     std::vector<InputEntry> input;
     if (!options.inputFile.empty()) {
-        std::ifstream in(options.inputFile, std::ios::binary);
-        if (!in) {
+        std::optional<std::string> text = readFileCapped(options.inputFile, kMaxInputFile);
+        if (!text) {
             error = "cannot read the input file " + options.inputFile;
             return nullptr;
         }
-        std::string text((std::istreambuf_iterator<char>(in)), {});
-        if (!parseInputScript(text, options.inputFile, input, error)) return nullptr;
+        if (!parseInputScript(*text, options.inputFile, input, error)) return nullptr;
     }
     return std::make_unique<HeadlessPlatform>(options, std::move(input));
 }
