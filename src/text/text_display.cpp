@@ -4,6 +4,8 @@
 
 #include "engine.h"
 #include "interp/main_loop.h"
+#include "platform/common/ascii.h"
+#include "platform/common/sjis.h"
 #include "shell/shell.h"
 #include "text/cursor.h"
 #include "text/kinsoku.h"
@@ -18,13 +20,6 @@ namespace {
 constexpr size_t kMaxLinkText = 255;
 
 bool isDigit(unsigned char c) { return c >= '0' && c <= '9'; }
-
-int hexDigit(unsigned char c) {
-    if (c >= '0' && c <= '9') return c - '0';
-    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-    return -1;
-}
 
 int speedInForce(const TextWindow& w) {
     if (w.textSpeed != -1) return w.textSpeed;
@@ -129,7 +124,7 @@ void LineTyper::run() {
     instant_ = speedInForce(w_) == 0;
     int chars = 0;
     for (size_t k = 0; k < text_.size(); ++k)
-        if (isLeadByte(at(k))) ++chars, ++k;
+        if (isSjisLead(at(k))) ++chars, ++k;
     e_.text.waits.lineChars = chars;
     while (step()) {
     }
@@ -296,7 +291,7 @@ void LineTyper::linkStart() {
     link_.left = x_;
     link_.top = y_;
     for (size_t t = k; at(t) != '\0' && at(t) != '>'; ++t) {
-        if (!isLeadByte(at(t))) continue;
+        if (!isSjisLead(at(t))) continue;
         if (link_.text.size() + 2 <= kMaxLinkText) link_.text.append(text_, t, 2);
         ++t;
     }
@@ -345,7 +340,7 @@ void LineTyper::assignments() {
         } else {
             std::string value;
             while (at(k) != '\0' && at(k) != ',' && at(k) != '}') {
-                if (isLeadByte(at(k)) && at(k + 1) != '\0') value += static_cast<char>(at(k++));
+                if (isSjisLead(at(k)) && at(k + 1) != '\0') value += static_cast<char>(at(k++));
                 value += static_cast<char>(at(k++));
             }
             e_.vars.setStr(n, std::move(value));

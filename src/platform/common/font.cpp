@@ -11,6 +11,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "platform/common/ascii.h"
 #include "platform/common/file_read.h"
 #include "platform/common/sjis.h"
 
@@ -37,7 +38,7 @@ std::string asciiFolded(const std::string& utf8) {
             i += 2;
         }
         if (c == ' ' || c == '-' || c == '_') continue;
-        out += static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
+        out += asciiLower(static_cast<char>(c));
     }
     return out;
 }

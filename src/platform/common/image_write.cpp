@@ -5,6 +5,7 @@
 #include <cstring>
 #include <vector>
 
+#include "platform/common/ascii.h"
 #include "platform/common/bmp_write.h"
 #include "platform/common/file_write.h"
 
@@ -14,9 +15,7 @@ namespace {
 
 bool endsWithPng(const std::string& path) {
     if (path.size() < 4) return false;
-    std::string tail = path.substr(path.size() - 4);
-    for (char& c : tail) c = static_cast<char>(c >= 'A' && c <= 'Z' ? c + 32 : c);
-    return tail == ".png";
+    return lowerAsciiBytes(std::string_view(path).substr(path.size() - 4)) == ".png";
 }
 
 void appendToString(png_structp png, png_bytep data, png_size_t length) {
