@@ -16,8 +16,6 @@ namespace vm {
 
 namespace {
 
-constexpr uint32_t kTickMs = 30;
-
 // Everything the define block may set goes back to its start-up value.
 void resetInterpreter(Engine& e) {
     bool trace = e.interp.trace;
@@ -45,7 +43,6 @@ void showWindow(Engine& e) {
     e.shell.windowOpen = true;
     e.platform.present(e.gfx.displayView(), Rect{0, 0, e.script.screenWidth, e.script.screenHeight});
     e.platform.sleep(500);
-    e.shell.lastTick = e.platform.now();
 }
 
 // Runs the game phase until the main loop is told to stop. Returns true when
@@ -58,13 +55,6 @@ bool runGamePhase(Engine& e) {
         runMainLoop(e, false);
     }
     return in.definereset;
-}
-
-void onTick(Engine& e) {
-    if (e.shell.timerHold < 0) {
-        ++e.shell.timerHold;
-        return;
-    }
 }
 
 void confirmClose(Engine& e) {
@@ -161,10 +151,6 @@ void handleEvent(Engine& e, const Event& ev) {
 
 bool pumpMessage(Engine& e, bool slow) {
     e.platform.sleep(slow ? 5 : 2);
-    if (e.platform.now() - e.shell.lastTick >= kTickMs) {
-        e.shell.lastTick = e.platform.now();
-        onTick(e);
-    }
     Event ev;
     if (!nextEvent(e, ev)) return false;
     handleEvent(e, ev);

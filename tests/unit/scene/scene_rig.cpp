@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 
 #include "graphics/bmp_file.h"
-#include "graphics/mul_table.h"
 #include "graphics/scene.h"
 #include "platform/common/sjis.h"
 #include "shell/shell.h"
@@ -107,13 +106,6 @@ uint32_t pixel(const Surface& s, int x, int y) {
 void writeBmp(const std::string& path, const Surface& s) {
     const std::vector<uint8_t> bytes = encodeBmp(s.image);
     writeFile(path, std::string(bytes.begin(), bytes.end()));
-}
-
-uint32_t mixRgb(uint32_t s, uint32_t d, int w) {
-    uint32_t out = 0;
-    for (int shift = 0; shift <= 16; shift += 8)
-        out |= uint32_t(mixByte(uint8_t(s >> shift), uint8_t(d >> shift), w)) << shift;
-    return out;
 }
 
 }  // namespace vm::test

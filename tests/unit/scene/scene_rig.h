@@ -77,7 +77,4 @@ uint32_t pixel(const Surface& s, int x, int y);
 // Writes the picture as a BMP file.
 void writeBmp(const std::string& path, const Surface& s);
 
-// The mixing rule of every blend: source s over destination d at weight w.
-uint32_t mixRgb(uint32_t s, uint32_t d, int w);
-
 }  // namespace vm::test
