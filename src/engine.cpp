@@ -8,7 +8,7 @@
 
 namespace vm {
 
-Engine::Engine(Platform& p, std::string dir) : platform(p), gameDir(std::move(dir)), reader(*this) {
+Engine::Engine(Platform& p, std::string dir) : platform(p), gameDir(std::move(dir)), reader(*this), frame(p) {
     while (gameDir.size() > 1 && gameDir.back() == '/') gameDir.pop_back();
     connectTextRenderer(*this);
     connectTextEngine(*this);

@@ -21,7 +21,7 @@ enum class PluginPictureResult { NoPlugin, Failed, Loaded };
 
 struct GraphicsState {
     // The fixed screen-size pictures (createScreenSurfaces).
-    Surface displaySurface;    // what the window shows
+    Surface displaySurface;    // the picture the window is refreshed from (graphics/frame.h)
     Surface sceneSurface;      // the composed scene
     Surface bgSurface;         // the background picture
     Surface workSurface;       // scratch for centring, effects and text
@@ -39,8 +39,6 @@ struct GraphicsState {
     // Decodes a picture through the first image plug-in registered for `ext`.
     PluginPictureResult (*decodePluginPicture)(Engine&, Surface&, std::string_view ext,
                                                const PluginPictureSource&) = nullptr;
-
-    PixelView displayView() const { return pixelView(displaySurface); }
 };
 
 // Creates the fixed screen-size surfaces at the script's screen size.

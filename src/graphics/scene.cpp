@@ -19,7 +19,6 @@ void initScene(Engine& e) {
     s.hooks = hooks;
     s.standingCentre = {screen.width / 4, screen.width / 2, 3 * (screen.width / 4)};
     s.standingBaseline = screen.height;
-    s.shown.createBlank(screen.width, screen.height);
     // The text waits advance the animations through their tick.
     e.text.waits.animationTick = animateTick;
 }
@@ -46,7 +45,7 @@ void resetScene(Engine& e) {
     s.monoOn = false;
     s.humanOrder.clear();
     s.dirty = {};
-    showOnWindow(e, g.displaySurface, all);
+    e.frame.showFrom(g.displaySurface, all);
 }
 
 ClipRect wholeScreen(const Engine& e) {
@@ -138,23 +137,6 @@ void displayWithEffect(Engine& e) {
         mask = r.strExpr();
     }
     displayDirty(e, n, duration, mask);
-}
-
-void presentShown(Engine& e, const ClipRect& rect) {
-    const Rect area{rect.left, rect.top, rect.right - rect.left + 1, rect.bottom - rect.top + 1};
-    if (!area.empty()) e.platform.present(pixelView(e.scene.shown), area);
-}
-
-void syncShownWithWindow(Engine& e) {
-    DibImage& img = e.scene.shown.image;
-    e.platform.readWindow(img.bits.data(), img.width, img.height, img.stride);
-}
-
-void showOnWindow(Engine& e, const Surface& frame, const ClipRect& rect) {
-    if (&frame != &e.scene.shown)
-        e.scene.shown.copyFrom(rect.left, rect.top, rect.right - rect.left + 1, rect.bottom - rect.top + 1, frame,
-                               rect.left, rect.top);
-    presentShown(e, rect);
 }
 
 bool skipKeyHeld(Engine& e) {

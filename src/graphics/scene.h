@@ -46,19 +46,6 @@ void displayDirty(Engine& e, int type, int duration, const std::string& mask);
 // effect type N directly.
 void displayWithEffect(Engine& e);
 
-// Copies the rectangle of `frame` (screen-size) into what the window shows
-// and presents it. Everything the window shows goes through here (or through
-// presentShown after drawing into e.scene.shown): the scene keeps its own copy
-// of the window's picture for the effects that draw into the window and for
-// the commands that read it back.
-void showOnWindow(Engine& e, const Surface& frame, const ClipRect& rect);
-// Presents the rectangle of what the window shows (after drawing into it).
-void presentShown(Engine& e, const ClipRect& rect);
-// Takes the window's picture back from the platform, for the effects that
-// draw into the window and the commands that read it: parts of the engine
-// that present on their own leave the scene's copy behind.
-void syncShownWithWindow(Engine& e);
-
 // Advances every animation that is due; shows what changed at once. Every
 // waiting loop calls it.
 void animateTick(Engine& e);

@@ -1,6 +1,6 @@
 // The scene model: background, three standing pictures, 1000 sprites,
-// filters, bars and numbers, the dirty rectangle, the effect settings and
-// the picture the window shows. One member of Engine (`e.scene`).
+// filters, bars and numbers, the dirty rectangle and the effect settings.
+// One member of Engine (`e.scene`).
 #pragma once
 
 #include <array>
@@ -113,7 +113,6 @@ struct SceneState {
     EffectSettings effects;
 
     Surface screenshot;  // `getscreenshot`
-    Surface shown;       // what the window shows now
 
     SceneHooks hooks;
 };

@@ -43,7 +43,7 @@ void loadAndDefine(Engine& e) {
 void showWindow(Engine& e) {
     e.platform.openWindow(e.script.screenWidth, e.script.screenHeight, sjisToUtf8(e.shell.title));
     e.shell.windowOpen = true;
-    e.platform.present(e.gfx.displayView(), Rect{0, 0, e.script.screenWidth, e.script.screenHeight});
+    e.frame.showFrom(e.gfx.displaySurface, wholeScreen(e));
     e.platform.sleep(500);
     e.shell.lastTick = e.platform.now();
 }

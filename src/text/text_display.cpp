@@ -31,9 +31,7 @@ int speedInForce(const TextWindow& w) {
     return w.speedTable[std::clamp(w.speedMode, 0, 2)];
 }
 
-void presentClip(Engine& e, const ClipRect& r) {
-    e.platform.present(e.gfx.displayView(), Rect{r.left, r.top, r.right - r.left + 1, r.bottom - r.top + 1});
-}
+void presentClip(Engine& e, const ClipRect& r) { e.frame.showFrom(e.gfx.displaySurface, r); }
 
 void presentWindow(Engine& e) { presentClip(e, windowRect(e)); }
 

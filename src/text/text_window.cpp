@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine.h"
+#include "graphics/scene.h"
 #include "platform/common/sjis_literal.h"
 #include "text/text_compose.h"
 #include "text/text_layer.h"
@@ -116,14 +117,13 @@ ClipRect windowRect(const Engine& e, int widen) {
 
 void showArea(Engine& e, const ClipRect& rect, bool windowEffect) {
     if (isEmpty(rect)) return;
-    if (e.text.scene.recomposeAndShow) {
-        e.text.scene.recomposeAndShow(e, rect, windowEffect);
+    addDirty(e, rect.left, rect.top, rect.right, rect.bottom);
+    if (!windowEffect) {
+        refreshDirty(e);
         return;
     }
-    // Without a scene only what the display surface holds can be shown.
-    e.text.window.windowDrawn = e.text.window.windowWanted;
-    e.platform.present(e.gfx.displayView(),
-                       Rect{rect.left, rect.top, rect.right - rect.left + 1, rect.bottom - rect.top + 1});
+    const EffectDef& d = e.scene.effects.window;
+    displayDirty(e, d.type, d.duration, d.mask);
 }
 
 void showTextWindow(Engine& e) {

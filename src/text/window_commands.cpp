@@ -2,6 +2,7 @@
 // ruby, writing direction and visibility.
 #include "engine.h"
 #include "platform/common/sjis_literal.h"
+#include "graphics/scene.h"
 #include "text/font_sheet.h"
 #include "text/text_layer.h"
 #include "text/text_sprite.h"
@@ -51,10 +52,7 @@ void hideWindowAndChips(Engine& e) {
     w.eraseMode = mode;
 }
 
-void presentWholeScreen(Engine& e) {
-    const ScreenSize s = screenSize(e);
-    e.platform.present(e.gfx.displayView(), Rect{0, 0, s.width, s.height});
-}
+void presentWholeScreen(Engine& e) { e.frame.showFrom(e.gfx.displaySurface, wholeScreen(e)); }
 
 struct WindowSettings {
     int32_t textLeft, textTop, columns, lines, fontWidth, fontHeight, spacingX, spacingY, speed, bold, shadow;
