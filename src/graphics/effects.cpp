@@ -8,7 +8,6 @@
 #include "graphics/scene.h"
 #include "platform/common/sjis_literal.h"
 #include "shell/shell.h"
-#include "text/modes.h"
 
 namespace vm {
 
@@ -46,8 +45,7 @@ void runPluginEffect(Engine& e, int duration, const std::string& argument, ClipR
     const std::string parameters = slash == std::string::npos ? std::string() : argument.substr(slash + 1);
     if (!clipToScreen(e, r)) r = {};
     if (!instant) {
-        auto hook = e.scene.hooks.runPluginEffect;
-        if (!hook || !hook(e, library, parameters, duration, r))
+        if (!e.gfx.plugins->runEffect(e, library, parameters, duration, r))
             e.scriptError(sj("エラー"), sj("エフェクトプラグイン") + library + sj("が使えません。"));
     }
     copySceneToWindow(e, r);

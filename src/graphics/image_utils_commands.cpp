@@ -16,7 +16,7 @@
 #include "platform/common/game_path.h"
 #include "platform/common/gif_decode.h"
 #include "platform/common/sjis_literal.h"
-#include "text/text_compose.h"
+#include "graphics/text_window_layer.h"
 
 namespace vm {
 

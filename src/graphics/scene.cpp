@@ -13,14 +13,10 @@ namespace vm {
 
 void initScene(Engine& e) {
     const ScreenSize screen = screenSize(e);
-    const SceneHooks hooks = e.scene.hooks;  // installed by other parts, kept for the run
     e.scene = SceneState{};
     SceneState& s = e.scene;
-    s.hooks = hooks;
     s.standingCentre = {screen.width / 4, screen.width / 2, 3 * (screen.width / 4)};
     s.standingBaseline = screen.height;
-    // The text waits advance the animations through their tick.
-    e.text.waits.animationTick = animateTick;
 }
 
 void resetScene(Engine& e) {
@@ -148,6 +144,26 @@ Sprite& spriteAt(Engine& e, int n) {
     if (n < 0 || n >= SceneState::kSprites)
         e.scriptError(sj("エラー"), sj("スプライト番号が範囲外です（0～999）：") + std::to_string(n));
     return e.scene.sprites[static_cast<size_t>(n)];
+}
+
+void setSpriteVisible(Engine& e, int n, bool visible) {
+    if (n < 0 || n >= SceneState::kSprites) return;
+    Sprite& s = e.scene.sprites[static_cast<size_t>(n)];
+    if (!s.defined() || (s.visible != 0) == visible) return;
+    s.visible = visible ? 1 : 0;
+    addSpriteDirty(e, n);
+}
+
+void storeSpritePicture(Engine& e, int n, Surface& picture, int x, int y, bool visible) {
+    Sprite& s = spriteAt(e, n);
+    if (s.defined() && s.visible) addSpriteDirty(e, n);
+    s.tag = "bklg";
+    s.surface = std::move(picture);
+    s.surface.tag = "bklg";
+    s.x = x;
+    s.y = y;
+    s.visible = visible ? 1 : 0;
+    if (visible) addSpriteDirty(e, n);
 }
 
 }  // namespace vm

@@ -65,6 +65,13 @@ bool skipKeyHeld(Engine& e);
 
 // The scene slot a picture command names, with the checks of the commands.
 Sprite& spriteAt(Engine& e, int n);
+// Shows or hides defined sprite n and marks its area; out-of-range numbers
+// are ignored (the text window's chips).
+void setSpriteVisible(Engine& e, int n, bool visible);
+// Stores a picture drawn elsewhere (a text sprite) as sprite n: the tag
+// becomes "bklg", the sprite is placed at (x, y) with this visibility, and
+// its old and new areas are marked as `lsp` does.
+void storeSpritePicture(Engine& e, int n, Surface& picture, int x, int y, bool visible);
 // True when the mask pixel (alpha) or key colour says (x, y) of the current
 // cell is transparent; for button hit tests.
 bool isTransparentAt(const Surface& s, int x, int y);

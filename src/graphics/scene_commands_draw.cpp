@@ -8,7 +8,7 @@
 #include "graphics/image_utils.h"
 #include "graphics/scene.h"
 #include "graphics/scene_command_tables.h"
-#include "text/text_compose.h"
+#include "graphics/text_window_layer.h"
 
 namespace vm {
 
@@ -105,9 +105,9 @@ void cmd_blt(Engine& e) {
         e.reader.expectComma();
         sh = e.reader.intExpr();
     }
-    const Surface* picture = e.scene.hooks.buttonPicture ? e.scene.hooks.buttonPicture(e) : nullptr;
-    if (!picture) return;
-    stretchNearest(*picture, {sx, sy, sw, sh}, e.frame.picture(), {dx, dy, dw, dh});
+    const Surface& picture = e.gfx.buttonPicture;
+    if (!picture.hasPicture()) return;
+    stretchNearest(picture, {sx, sy, sw, sh}, e.frame.picture(), {dx, dy, dw, dh});
     e.frame.show({std::max(dx, 0), std::max(dy, 0), dx + dw - 1, dy + dh - 1});
 }
 

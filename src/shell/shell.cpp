@@ -159,6 +159,10 @@ void handleEvent(Engine& e, const Event& ev) {
     }
 }
 
+bool skipModeOn(const Engine& e) { return e.shell.input.skipToChoice; }
+bool autoModeOn(const Engine& e) { return e.shell.input.autoMode; }
+bool skipping(Engine& e) { return skipModeOn(e) || skipKeyHeld(e); }
+
 bool pumpMessage(Engine& e, bool slow) {
     e.platform.sleep(slow ? 5 : 2);
     if (e.platform.now() - e.shell.lastTick >= kTickMs) {

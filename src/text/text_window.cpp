@@ -5,7 +5,6 @@
 #include "engine.h"
 #include "graphics/scene.h"
 #include "platform/common/sjis_literal.h"
-#include "text/text_compose.h"
 #include "text/text_layer.h"
 #include "text/text_sprite.h"
 
@@ -18,11 +17,6 @@ void resetTextWindow(TextWindow& w, int screenWidth, int screenHeight) {
     w.pendingFontFace = sj("ＭＳ ゴシック");
     w.defaultFontFace = w.pendingFontFace;
     w.fontFace = w.pendingFontFace;
-}
-
-void connectTextRenderer(Engine& e) {
-    e.gfx.renderTextSprite = renderTextSpriteOfTag;
-    connectTextToScene(e);
 }
 
 void resetWindow(Engine& e) {
@@ -105,7 +99,10 @@ void clearPage(Engine& e) {
     clearTextLayer(e);
     w.fontFace = w.pendingFontFace;
     w.vertical = w.pendingVertical;
-    if (e.text.engine.pageCleared) e.text.engine.pageCleared(e);
+    // The page's links go with it.
+    TextEngineState& d = e.text.display;
+    d.links.clear();
+    d.nextLinkId = d.linkBase;
 }
 
 ClipRect windowRect(const Engine& e, int widen) {

@@ -33,13 +33,10 @@ uint32_t readColourLiteral(Engine& e) {
     return e.reader.colour();
 }
 
-void endLogPage(Engine& e) {
-    if (e.text.engine.endLogPage) e.text.engine.endLogPage(e);
-}
+void endLogPage(Engine& e) { e.text.log.endPage(); }
 
 void setWindowChips(Engine& e, bool visible) {
-    if (!e.text.scene.setSpriteVisible) return;
-    for (int n : win(e).windowChips) e.text.scene.setSpriteVisible(e, n, visible);
+    for (int n : win(e).windowChips) setSpriteVisible(e, n, visible);
 }
 
 // `textoff`: the chips go, then the window, whatever `erasetextwindow` says.
@@ -118,7 +115,7 @@ void setWindow(Engine& e, bool clearLog) {
     hideWindowAndChips(e);
     endLogPage(e);
     clearPage(e);
-    if (clearLog && e.text.engine.clearLog) e.text.engine.clearLog(e);
+    if (clearLog) e.text.log.clear();
     applyWindowSettings(e, s);
     presentWholeScreen(e);
 }
