@@ -47,8 +47,7 @@ bool decodePackedBytes(Surface& pic, const std::vector<uint8_t>& bytes) {
 }
 
 ImageSearch decodeWithPlugin(Engine& e, Surface& pic, const std::string& ext, const PluginPictureSource& source) {
-    if (!e.gfx.decodePluginPicture) return ImageSearch::CannotOpen;
-    switch (e.gfx.decodePluginPicture(e, pic, ext, source)) {
+    switch (e.gfx.plugins->decodePicture(e, pic, ext, source)) {
     case PluginPictureResult::Loaded: return ImageSearch::Loaded;
     case PluginPictureResult::Failed: return ImageSearch::DecodeFailed;
     default: return ImageSearch::CannotOpen;

@@ -69,10 +69,6 @@ public:
     virtual void setTitle(const std::string& title) = 0;
     // Shows `area` of `frame` (which has the window's size) in the window.
     virtual void present(const PixelView& frame, const Rect& area) = 0;
-    // Copies what the window shows into `bits` (the window's size, rows
-    // bottom-up, B G R, `stride` bytes apart). False when the backend keeps
-    // no such picture or the size differs.
-    virtual bool readWindow(uint8_t* /*bits*/, int /*width*/, int /*height*/, int /*stride*/) { return false; }
 
     // Clock in milliseconds since start, and sleeping. The headless clock is
     // virtual: it moves only by sleep().

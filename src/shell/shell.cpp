@@ -41,7 +41,7 @@ void loadAndDefine(Engine& e) {
 void showWindow(Engine& e) {
     e.platform.openWindow(e.script.screenWidth, e.script.screenHeight, sjisToUtf8(e.shell.title));
     e.shell.windowOpen = true;
-    e.platform.present(e.gfx.displayView(), Rect{0, 0, e.script.screenWidth, e.script.screenHeight});
+    e.frame.showFrom(e.gfx.displaySurface, wholeScreen(e));
     e.platform.sleep(500);
 }
 
@@ -148,6 +148,10 @@ void handleEvent(Engine& e, const Event& ev) {
     default: break;
     }
 }
+
+bool skipModeOn(const Engine& e) { return e.shell.input.skipToChoice; }
+bool autoModeOn(const Engine& e) { return e.shell.input.autoMode; }
+bool skipping(Engine& e) { return skipModeOn(e) || skipKeyHeld(e); }
 
 bool pumpMessage(Engine& e, bool slow) {
     e.platform.sleep(slow ? 5 : 2);

@@ -26,9 +26,7 @@ int speedInForce(const TextWindow& w) {
     return w.speedTable[std::clamp(w.speedMode, 0, 2)];
 }
 
-void presentClip(Engine& e, const ClipRect& r) {
-    e.platform.present(e.gfx.displayView(), Rect{r.left, r.top, r.right - r.left + 1, r.bottom - r.top + 1});
-}
+void presentClip(Engine& e, const ClipRect& r) { e.frame.showFrom(e.gfx.displaySurface, r); }
 
 void presentWindow(Engine& e) { presentClip(e, windowRect(e)); }
 
@@ -494,29 +492,12 @@ void finishPage(Engine& e) {
     w.windowDrawn = w.windowWanted = 1;
 }
 
-void connectTextEngine(Engine& e) {
-    TextEngineHooks& h = e.text.engine;
-    h.endLogPage = [](Engine& en) { en.text.log.endPage(); };
-    h.clearLog = [](Engine& en) { en.text.log.clear(); };
-    h.pageCleared = [](Engine& en) {
-        TextEngineState& d = en.text.display;
-        d.links.clear();
-        d.nextLinkId = d.linkBase;
-    };
-    h.forbiddenAtLineEnd = [](const Engine& en, uint16_t ch) {
-        return tableHasChar(en.text.display.lineEndForbidden, ch >> 8, ch & 0xFF);
-    };
-    h.forbiddenAtLineStart = [](const Engine& en, uint16_t ch) {
-        return tableHasChar(en.text.display.lineStartForbidden, ch >> 8, ch & 0xFF);
-    };
-}
-
 void takePendingSavePoint(Engine& e) {
     TextEngineState& d = e.text.display;
     const TextWindow& w = e.text.window;
     if (e.interp.definePhase || !d.savePointPending || w.column != 0 || w.line != 0) return;
     d.savePointPending = false;
-    if (d.takeSavePoint) d.takeSavePoint(e);
+    e.text.handlers->takeSavePoint(e);
 }
 
 void resetTextEngine(Engine& e) {

@@ -90,14 +90,6 @@ bool HeadlessPlatform::waitForProcess(int pid, uint32_t ms) {
     return true;
 }
 
-bool HeadlessPlatform::readWindow(uint8_t* bits, int width, int height, int stride) {
-    if (width != width_ || height != height_ || stride < width * 3) return false;
-    for (int row = 0; row < height; ++row)
-        std::memcpy(bits + static_cast<size_t>(row) * stride, pixels_.data() + static_cast<size_t>(row) * stride_,
-                    static_cast<size_t>(width) * 3);
-    return true;
-}
-
 void HeadlessPlatform::sleep(uint32_t ms) {
     clock_ += ms;
     writeDueShots();

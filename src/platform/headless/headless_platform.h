@@ -38,7 +38,6 @@ public:
     void resizeWindow(int width, int height) override;
     void setTitle(const std::string& title) override { title_ = title; }
     void present(const PixelView& frame, const Rect& area) override;
-    bool readWindow(uint8_t* bits, int width, int height, int stride) override;
 
     uint32_t now() override { return static_cast<uint32_t>(clock_); }
     void sleep(uint32_t ms) override;

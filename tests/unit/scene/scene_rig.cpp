@@ -25,14 +25,6 @@ void WindowPlatform::present(const PixelView& frame, const Rect& area) {
             std::memcpy(&window[(static_cast<size_t>(y) * width + x) * 3], frame.row(y) + 3 * x, 3);
 }
 
-bool WindowPlatform::readWindow(uint8_t* bits, int w, int h, int stride) {
-    if (w != width || h != height) return false;
-    for (int y = 0; y < h; ++y)
-        std::memcpy(bits + static_cast<size_t>(h - 1 - y) * stride, &window[static_cast<size_t>(y) * w * 3],
-                    static_cast<size_t>(w) * 3);
-    return true;
-}
-
 void WindowPlatform::sleep(uint32_t ms) {
     clock += ms;
     if (onClock) onClock(clock);

@@ -18,7 +18,6 @@ class WindowPlatform : public FakePlatform {
 public:
     void openWindow(int w, int h, const std::string& t) override;
     void present(const PixelView& frame, const Rect& area) override;
-    bool readWindow(uint8_t* bits, int width, int height, int stride) override;
     void sleep(uint32_t ms) override;
     bool keyDown(int keyCode) override { return held.count(keyCode) != 0; }
 

@@ -75,7 +75,10 @@ TEST(AutoMode, WaitsPerCharacterOfTheLine) {
     // A voice still playing holds the wait.
     TextRun voiced = runText("resettimer:!s0あ@\ngettimer %1", "automode_time 100\n", [](TimedPlatform& p, Engine& e) {
         startAutoMode(p, e);
-        e.text.waits.voicePlaying = [](Engine& en) { return en.platform.now() < 2000; };
+        struct VoiceUntil2000 : SoundOutput {
+            bool voicePlaying(Engine& en) override { return en.platform.now() < 2000; }
+        };
+        e.sound.output = std::make_unique<VoiceUntil2000>();
     });
     EXPECT_EQ(voiced.intVar(1), 2000 - kStart);
 }
@@ -218,7 +221,7 @@ namespace vm::test {
 namespace {
 
 bool yellowAt(Engine& e, int x, int y) {
-    const uint8_t* p = e.gfx.displaySurface.image.row(y) + x * 3;  // B G R
+    const uint8_t* p = e.frame.picture().image.row(y) + x * 3;  // B G R
     return p[2] > 200 && p[1] > 150 && p[0] < 100;
 }
 
