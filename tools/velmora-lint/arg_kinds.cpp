@@ -44,7 +44,7 @@ bool endsStatement(unsigned char c) { return c == '\0' || c == '\n' || c == ':' 
 
 class ArgumentReader {
 public:
-    ArgumentReader(Engine& e, std::string_view name) : e_(e), r_(e.reader), name_(name) {}
+    explicit ArgumentReader(Engine& e) : e_(e), r_(e.reader) {}
 
     void read(const char* kinds) {
         for (int i = 0; kinds[i]; ++i) {
@@ -55,7 +55,7 @@ public:
     }
 
 private:
-    [[noreturn]] void fail(const std::string& what) { e_.scriptError("", name_ + ": " + what); }
+    [[noreturn]] void fail(const std::string& what) { e_.scriptError("", what); }
 
     std::string argument(int n, const char* what) {
         return "argument " + std::to_string(n) + " must be " + what;
@@ -63,8 +63,8 @@ private:
 
     void readOne(char kind, int n) {
         switch (kind) {
-        case 'i': r_.intVarTarget("", name_ + ": " + argument(n, "an integer variable (%n)")); break;
-        case 's': r_.strVarTarget("", name_ + ": " + argument(n, "a string variable ($n)")); break;
+        case 'i': r_.intVarTarget("", argument(n, "an integer variable (%n)")); break;
+        case 's': r_.strVarTarget("", argument(n, "a string variable ($n)")); break;
         case 'n': r_.intExpr(); break;
         case 't': r_.strExpr(); break;
         case 'l': r_.label(); break;
@@ -127,7 +127,6 @@ private:
 
     Engine& e_;
     Reader& r_;
-    std::string name_;
 };
 
 }  // namespace
@@ -135,7 +134,7 @@ private:
 bool checkArgumentKinds(Linter& l, std::string_view name, ScriptPos start) {
     const KindSpec* spec = findKinds(name);
     if (!spec) return false;
-    l.attempt(start, [&] { ArgumentReader(l.e, name).read(spec->kinds); });
+    l.attempt(start, [&] { ArgumentReader(l.e).read(spec->kinds); });
     return true;
 }
 

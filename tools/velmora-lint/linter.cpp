@@ -60,7 +60,8 @@ void Linter::add(ScriptPos at, Severity severity, std::string message) {
 void Linter::reportEngineError(ScriptPos at) {
     const InterpState& in = e.interp;
     if (dependsOnValues(in.lastErrorCaption, in.lastErrorMessage)) return;
-    error(at, sjisToUtf8(in.lastErrorMessage));
+    std::string prefix = context_.empty() ? "" : sjisToUtf8(context_) + ": ";
+    error(at, prefix + sjisToUtf8(in.lastErrorMessage));
 }
 
 std::vector<Finding> Linter::run() {
@@ -145,6 +146,7 @@ bool Linter::statement(Pass pass) {
 
 void Linter::labelStatement() {
     Reader& r = e.reader;
+    context_.clear();
     if (nextLabel_ < labels_.size() && labelStars_[nextLabel_] == r.pos) {
         (block_ < 0 ? head_ : blocks_[block_]).endsFlow = lastEndsFlow_;
         lastEndsFlow_ = false;
@@ -164,12 +166,14 @@ void Linter::commandStatement(Pass pass) {
     Reader& r = e.reader;
     ScriptPos start = r.pos;
     std::string name;
+    context_.clear();
     if (!attempt(start, [&] { name = r.identifier(); })) {
         r.pos = scanArguments(e.script, start + 1).end;
         return;
     }
     bool forceBuiltin = name[0] == '_';
     if (forceBuiltin) name.erase(0, 1);
+    context_ = name;
     ScriptPos argsAt = r.pos;
     StatementArgs args = scanArguments(e.script, argsAt);
     if (pass == Pass::Declare) {
@@ -223,10 +227,8 @@ bool Linter::knownCommand(std::string_view name, ScriptPos start, bool forceBuil
 
 void Linter::checkCommand(std::string_view name, ScriptPos start, bool forceBuiltin) {
     if (!knownCommand(name, start, forceBuiltin)) return;
-    if (!forceBuiltin && e.dispatcher.isUserCommand(name)) {
-        refs_.push_back(LabelRef{std::string(name), start, RefKind::Call, block_});
-        return;
-    }
+    // A user command's label is checked at its `defsub`.
+    if (!forceBuiltin && e.dispatcher.isUserCommand(name)) return;
     if (inDefine_ && isDeclaration(name)) return;  // checked when the declarations ran
     if (name == "for") openFors_.push_back(start);
     if (name == "next" && !openFors_.empty()) openFors_.pop_back();
@@ -255,6 +257,7 @@ void Linter::noteFlow(std::string_view name) {
 
 void Linter::textStatement(Pass pass) {
     Reader& r = e.reader;
+    context_.clear();
     ScriptPos start = r.pos;
     if (pass == Pass::Declare) {
         while (r.peek() != '\n' && r.peek() != '\0') r.advance();

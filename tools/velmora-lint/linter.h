@@ -92,6 +92,7 @@ private:
     std::vector<int> returnBlocks_;
     std::vector<ScriptPos> openFors_;
     std::unordered_map<std::string, ScriptPos> defsubAt_;
+    std::string context_;                    // command whose arguments are read, for messages
     std::vector<bool> referenced_;           // per label index: some statement names it
     std::vector<int> callRoots_;             // label indexes entered as subroutines
 };

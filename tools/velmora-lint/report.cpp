@@ -14,6 +14,9 @@ std::vector<PlacedFinding> placeFindings(const Engine& e, std::vector<Finding> f
         ScriptLocation where = walker.advanceTo(f.pos);
         PlacedFinding p;
         if (e.script.numbered) {
+            // The walk counts the first byte of a file to the file before
+            // (where the error box would name it); a finding names its own file.
+            if (where.file < 99 && f.pos > e.script.fileEnd[where.file]) where = ScriptLocation{where.file + 1, 1};
             p.file = scriptFileName(e.gameDir, where.file);
             p.line = where.line;
         } else {
