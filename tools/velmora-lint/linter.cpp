@@ -44,9 +44,10 @@ bool callsLabels(std::string_view name) {
 }
 
 // Errors that come from the values variables happen to hold while checking
-// (all zero), not from the script's form: divisions by zero and subscripts.
+// (all zero), not from the script's form: divisions by zero and subscripts
+// beyond a declared range.
 bool dependsOnValues(const std::string& caption, const std::string& message) {
-    return caption == sj("０除算エラー") || message.starts_with(sj("配列の添字"));
+    return caption == sj("０除算エラー") || message.find(sj("宣言された範囲")) != std::string::npos;
 }
 
 }  // namespace

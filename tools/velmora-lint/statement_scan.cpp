@@ -11,7 +11,8 @@ bool endsStatement(unsigned char c) { return c == '\0' || c == '\n' || c == ':' 
 
 // "*name" and nothing else: the label a literal names, lower case.
 std::string labelInLiteral(const std::string& text) {
-    if (text.size() < 2 || text[0] != '*') return {};
+    // Names begin with a letter or '_': "*3" is a CD track, not a label.
+    if (text.size() < 2 || text[0] != '*' || (text[1] >= '0' && text[1] <= '9')) return {};
     for (size_t i = 1; i < text.size(); ++i)
         if (!isNameByte(static_cast<unsigned char>(text[i]))) return {};
     return lowerAsciiBytes(text.substr(1));
