@@ -32,7 +32,7 @@ bool isDeclaration(std::string_view name) {
 bool endsFlow(std::string_view name) {
     static const std::string_view kNames[] = {"goto",  "return",      "end",       "reset", "definereset",
                                               "game",  "tablegoto",   "select",    "jumpf", "jumpb",
-                                              "cselgoto"};
+                                              "csel",  "cselgoto"};
     return std::find(std::begin(kNames), std::end(kNames), name) != std::end(kNames);
 }
 
@@ -44,15 +44,16 @@ bool callsLabels(std::string_view name) {
 }
 
 // Errors that come from the values variables happen to hold while checking
-// (all zero), not from the script's form: divisions by zero and subscripts
-// beyond a declared range.
+// (all zero, texts empty), not from the script's form: divisions by zero,
+// subscripts beyond a declared range, a label given by a variable's text.
 bool dependsOnValues(const std::string& caption, const std::string& message) {
-    return caption == sj("０除算エラー") || message.find(sj("宣言された範囲")) != std::string::npos;
+    return caption == sj("０除算エラー") || caption == sj("実行時エラー") ||
+           message.find(sj("宣言された範囲")) != std::string::npos;
 }
 
 }  // namespace
 
-Linter::Linter(Engine& engine) : e(engine) {}
+Linter::Linter(Engine& engine) : e(engine) { e.interp.quietErrors = true; }
 
 void Linter::add(ScriptPos at, Severity severity, std::string message) {
     findings_.push_back(Finding{at, severity, std::move(message)});
@@ -246,6 +247,8 @@ void Linter::noteArguments(std::string_view name, const StatementArgs& args) {
         RefKind kind = call || a.isLiteral ? RefKind::Call : RefKind::Jump;
         refs_.push_back(LabelRef{a.label, a.start, kind, block_});
     }
+    // `csel` goes on at the routine that draws the custom selection.
+    if (name == "csel") refs_.push_back(LabelRef{"customsel", args.end, RefKind::Jump, block_});
     if (name == "return" && args.args.empty()) {
         returns_.push_back(args.end);
         returnBlocks_.push_back(block_);

@@ -68,8 +68,8 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "velmora-lint: cannot read the folder %s: %s\n", o.gameDir.c_str(), std::strerror(errno));
         return 2;
     }
-    // The checker runs the engine's readers, which report through the script
-    // error box: a headless platform that prints nothing answers it.
+    // The engine wants a platform; a headless one that prints nothing. The
+    // checker never shows a box or a window.
     vm::HeadlessOptions quiet;
     quiet.echoTranscript = false;
     std::string problem;
