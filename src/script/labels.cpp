@@ -43,8 +43,8 @@ Label readLabelAt(Engine& e, ScriptPos star) {
     Reader& r = e.reader;
     r.pos = star + 1;
     std::string name = r.identifier();  // also skips the blanks after the name
-    if (r.peek() == '\n') r.advance();
-    return Label{r.pos, std::move(name)};
+    // The read position stays on the line: errors about the label name it.
+    return Label{r.peek() == '\n' ? r.pos + 1 : r.pos, std::move(name)};
 }
 
 void buildLabelTable(Engine& e) {

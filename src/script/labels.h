@@ -16,7 +16,7 @@ void buildLabelTable(Engine& e);
 // The pieces of that scan, for checkers that want every label line, the
 // duplicates included, without the errors: the next '*' that begins a line
 // at or after `from` (-1 when none), and the label it starts (read with the
-// identifier reader; the read position ends at the label's own position).
+// identifier reader; the read position ends after the name and its blanks).
 ScriptPos nextLabelLine(const ScriptStore& s, ScriptPos from);
 Label readLabelAt(Engine& e, ScriptPos star);
 
