@@ -11,7 +11,7 @@ void Linter::checkLoops() {
     for (ScriptPos at : openFors_) error(at, "for without next");
 }
 
-void Linter::checkUserCommands() {
+void Linter::referenceUserCommandLabels() {
     for (const auto& [name, at] : defsubAt_) refs_.push_back(LabelRef{name, at, RefKind::Call, -1});
 }
 

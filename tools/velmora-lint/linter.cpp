@@ -53,6 +53,8 @@ bool dependsOnValues(const std::string& caption, const std::string& message) {
 
 }  // namespace
 
+std::vector<Finding> lintScript(Engine& e) { return Linter(e).run(); }
+
 Linter::Linter(Engine& engine) : e(engine) { e.interp.quietErrors = true; }
 
 void Linter::add(ScriptPos at, Severity severity, std::string message) {
@@ -79,7 +81,7 @@ std::vector<Finding> Linter::run() {
     if (archivesEnabled(e)) buildArchiveIndex(e);  // as at the game's start
     walk(Pass::Check, 0);
     checkLoops();
-    checkUserCommands();
+    referenceUserCommandLabels();
     checkReferences();
     checkReachability();
     checkReturns();
@@ -150,7 +152,7 @@ void Linter::labelStatement() {
     Reader& r = e.reader;
     context_.clear();
     if (nextLabel_ < labels_.size() && labelStars_[nextLabel_] == r.pos) {
-        (block_ < 0 ? head_ : blocks_[block_]).endsFlow = lastEndsFlow_;
+        if (block_ >= 0) blocks_[block_].endsFlow = lastEndsFlow_;
         lastEndsFlow_ = false;
         block_ = static_cast<int>(nextLabel_++);
         r.pos = labels_[block_].pos;

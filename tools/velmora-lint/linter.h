@@ -74,14 +74,13 @@ private:
     void checkReachability();
     void checkReturns();
     void checkLoops();
-    void checkUserCommands();
+    void referenceUserCommandLabels();
 
     std::vector<Finding> findings_;
     std::vector<Label> labels_;              // every label line, duplicates too
     std::vector<ScriptPos> labelStars_;      // where each label line's '*' is
     std::unordered_map<std::string, int> labelIndex_;  // first line of each name
     std::vector<Block> blocks_;              // per label index
-    Block head_;                             // code before the first label
     int block_ = -1;                         // label index of the current block
     size_t nextLabel_ = 0;                   // next label line the walk meets
     bool inDefine_ = false;

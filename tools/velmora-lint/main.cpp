@@ -1,7 +1,9 @@
 // velmora-lint: checks a game's scripts before a player meets their faults.
 #include <dirent.h>
 
+#include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <memory>
 #include <string>

@@ -3,7 +3,6 @@
 
 #include "engine.h"
 #include "lint.h"
-#include "linter.h"
 
 namespace vm::lint {
 
@@ -60,10 +59,6 @@ std::string formatText(const PlacedFinding& f) {
 std::string formatJson(const PlacedFinding& f) {
     return "{\"file\":" + jsonString(f.file) + ",\"line\":" + std::to_string(f.line) +
            ",\"severity\":\"" + severityName(f.severity) + "\",\"message\":" + jsonString(f.message) + "}";
-}
-
-std::vector<Finding> lintScript(Engine& e) {
-    return Linter(e).run();
 }
 
 }  // namespace vm::lint
