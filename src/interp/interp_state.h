@@ -72,6 +72,9 @@ struct InterpState {
     bool linePage = false, linePage2 = false;
 
     std::string lastErrorCaption, lastErrorMessage;  // for tests and the debug aids
+    // Checkers that read the script without running it (velmora-lint): a
+    // script error only records its texts and throws, without the box.
+    bool quietErrors = false;
 };
 
 }  // namespace vm

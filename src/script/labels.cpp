@@ -13,35 +13,43 @@ namespace {
 // Reads the label that starts at `star` and appends it; returns where the
 // scan goes on (the label's own position).
 ScriptPos addLabelAt(Engine& e, ScriptPos star) {
-    Reader& r = e.reader;
-    r.pos = star + 1;
-    std::string name = r.identifier();  // also skips the blanks after the name
+    Label label = readLabelAt(e, star);
     ScriptStore& s = e.script;
-    if (findLabel(s, name) >= 0) e.scriptError(sj("エラー"), sj("ラベル*") + name + sj("の多重定義です。"));
+    if (findLabel(s, label.name) >= 0)
+        e.scriptError(sj("エラー"), sj("ラベル*") + label.name + sj("の多重定義です。"));
     // The message has always said 5000, while the table holds 10000.
     if (s.labels.size() >= static_cast<size_t>(ScriptStore::kMaxLabels))
         e.scriptError(sj("エラー"), sj("ラベルが5000を超えました。"));
-    if (r.peek() == '\n') r.advance();
-    s.labels.push_back(Label{r.pos, std::move(name)});
-    return r.pos;
+    s.labels.push_back(std::move(label));
+    return s.labels.back().pos;
 }
 
 }  // namespace
 
-void buildLabelTable(Engine& e) {
-    ScriptStore& s = e.script;
-    s.labels.clear();
-    ScriptPos p = 0;
+ScriptPos nextLabelLine(const ScriptStore& s, ScriptPos p) {
     while (true) {
         unsigned char c = s.at(p);
-        if (c == '\0') break;
+        if (c == '\0') return -1;
+        if (c == '*') return p;
         if (c == '\t' || c == '\n' || c == ' ') {
             ++p;
-        } else if (c == '*') {
-            p = addLabelAt(e, p);
         } else {
             while (s.at(p) != '\n' && s.at(p) != '\0') ++p;
         }
+    }
+}
+
+Label readLabelAt(Engine& e, ScriptPos star) {
+    Reader& r = e.reader;
+    r.pos = star + 1;
+    std::string name = r.identifier();  // also skips the blanks after the name
+    // The read position stays on the line: errors about the label name it.
+    return Label{r.peek() == '\n' ? r.pos + 1 : r.pos, std::move(name)};
+}
+
+void buildLabelTable(Engine& e) {
+    e.script.labels.clear();
+    for (ScriptPos p = nextLabelLine(e.script, 0); p >= 0; p = nextLabelLine(e.script, addLabelAt(e, p))) {
     }
     e.reader.pos = 0;
 }

@@ -71,6 +71,7 @@ void resetStore(ScriptStore& store) {
     store.fileEnd.fill(0);
     store.fileEnd[99] = ScriptStore::kUnusedFileEnd;
     store.numbered = false;
+    store.singleFile.clear();
     store.labels.clear();
     store.screenWidth = 640;
     store.screenHeight = 480;
@@ -114,6 +115,7 @@ void loadScript(ScriptStore& store, const std::string& gameDir) {
         }
     }
     if (single) {
+        store.singleFile = key == kZatKey ? "ketrano.zat" : "ketrano.dat";
         loadSingleFile(store, *single, key);
     } else {
         loadNumberedFiles(store, gameDir);

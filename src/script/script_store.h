@@ -31,6 +31,7 @@ struct ScriptStore {
     std::vector<char> image{'\0'};
     std::array<int32_t, 100> fileEnd{};
     bool numbered = false;
+    std::string singleFile;  // "ketrano.zat" or "ketrano.dat" when the script is one scrambled file
     std::vector<Label> labels;
     int screenWidth = 640, screenHeight = 480;
     int globalBorder = 200;
@@ -61,6 +62,19 @@ int findLabel(const ScriptStore& store, std::string_view lowerName);
 
 // File and line of a position.
 ScriptLocation locate(const ScriptStore& store, ScriptPos pos);
+
+// locate() for many positions in increasing order, in one walk of the image.
+class LocationWalker {
+public:
+    explicit LocationWalker(const ScriptStore& store) : store_(store) {}
+    ScriptLocation advanceTo(ScriptPos pos);
+    int lineFeedsBefore() const { return count_; }  // line feeds before the last position
+
+private:
+    const ScriptStore& store_;
+    ScriptPos j_ = 0;
+    int file_ = 0, count_ = 0, base_ = 0;
+};
 
 // "%d.txt", or "0%d.txt" when only that file exists in the game folder.
 std::string scriptFileName(const std::string& gameDir, int file);
