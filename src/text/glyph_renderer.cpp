@@ -159,13 +159,18 @@ void checkCellDrawable(Engine& e, int x, int y) {
         e.scriptError(sj("エラー！"), sj("文字がウィンドウからはみ出ました"));
 }
 
+// The scratch surface is sized when a glyph is drawn, after its cell has been
+// checked against the window: an absurd glyph size ends in the script error,
+// not in an allocation of gigabytes.
 void prepareGlyphFont(Engine& e, const GlyphFont& font) {
-    ensureGlyphSurface(e.text.glyph, 3 * font.width, 3 * font.height);
     specFor(e.text, font);
 }
 
 ClipRect drawGlyph(Engine& e, const GlyphFont& font, unsigned char c1, unsigned char c2, int x, int y) {
     if (font.width <= 0 || font.height <= 0) return {0, 0, -1, -1};
+    // A glyph larger than the screen (an absurd ruby size) has nothing to show.
+    const ScreenSize screen = screenSize(e);
+    if (font.width > screen.width || font.height > screen.height) return {0, 0, -1, -1};
     ensureTextLayer(e);
     TextState& t = e.text;
     const TextWindow& w = t.window;
