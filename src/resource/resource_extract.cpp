@@ -62,7 +62,8 @@ std::optional<std::string> extractThroughPlugin(Engine& e, const std::string& re
         if (!entry) return std::nullopt;
         return writeTemp(e, *entry, lowerAsciiBytes(lastNameComponent(name)));
     }
-    if (!e.res.pluginExtractor) e.scriptError(sj("エラー"), sj("アーカイブプラグイン") + dll + sj("は使えません。"));
+    // A plug-in that cannot be used is passed over: the next one may hold the file.
+    if (!e.res.pluginExtractor) return std::nullopt;
     return e.res.pluginExtractor(archive, dll, name);
 }
 

@@ -168,9 +168,6 @@ void prepareGlyphFont(Engine& e, const GlyphFont& font) {
 
 ClipRect drawGlyph(Engine& e, const GlyphFont& font, unsigned char c1, unsigned char c2, int x, int y) {
     if (font.width <= 0 || font.height <= 0) return {0, 0, -1, -1};
-    // A glyph larger than the screen (an absurd ruby size) has nothing to show.
-    const ScreenSize screen = screenSize(e);
-    if (font.width > screen.width || font.height > screen.height) return {0, 0, -1, -1};
     ensureTextLayer(e);
     TextState& t = e.text;
     const TextWindow& w = t.window;

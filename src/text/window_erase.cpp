@@ -36,6 +36,7 @@ void windowErase(Engine& e) {
     if (!w.windowDrawn) return;
     const int32_t wanted = w.windowWanted;
     w.windowWanted = 0;
+    w.windowDrawn = 0;
     showChips(e, false);
     showArea(e, windowRect(e, 2), true);
     waitForWindowBack(e);
