@@ -52,6 +52,15 @@ bool readHeader(const uint8_t* data, size_t size, BmpHeader& h) {
            h.height != INT32_MIN;
 }
 
+// A channel of fewer than 8 bits widened by repeating its bits below
+// themselves (5-bit 24 = 11000 becomes 11000110 = 198), as picture viewers
+// show 16-bit files; 0 stays 0 and the top value becomes 255.
+uint8_t replicateBits(uint32_t v, int bits) {
+    uint32_t out = 0;
+    for (int shift = 8 - bits; shift > -bits; shift -= bits) out |= shift >= 0 ? v << shift : v >> -shift;
+    return static_cast<uint8_t>(out);
+}
+
 // One colour channel of a 16- or 32-bit pixel, widened to 8 bits.
 struct Channel {
     uint32_t mask = 0;
@@ -62,11 +71,8 @@ struct Channel {
         if (!mask) return;
         shift = std::countr_zero(mask);
         bits = std::bit_width(mask >> shift);
-        if (bits <= 8) {
-            const uint32_t top = (1u << bits) - 1;
-            // Rounded, so that a 5-bit 24 is 198 as every viewer shows it.
-            for (uint32_t v = 0; v <= top; ++v) widen[v] = static_cast<uint8_t>((v * 255 + top / 2) / top);
-        }
+        if (bits <= 8)
+            for (uint32_t v = 0; v < (1u << bits); ++v) widen[v] = replicateBits(v, bits);
     }
     uint8_t operator()(uint32_t px) const {
         const uint32_t v = (px & mask) >> shift;

@@ -179,18 +179,33 @@ TEST(BmpFile, DecodesHandMadeRunsAndStaysInsideThePicture) {
     }
 }
 
-TEST(BmpFile, NarrowChannelsWidenWithRounding) {
-    // 16-bit 5-5-5: red 3, green 1, blue 31 -> 25, 8, 255 (truncation gave 24 for red).
-    const uint16_t px = 3 << 10 | 1 << 5 | 31;
+TEST(BmpFile, NarrowChannelsWidenAsViewersShowThem) {
+    // 16-bit 5-5-5: red 24, green 3, blue 31 -> 198, 24, 255 (truncation gave 197 and 24).
+    const uint16_t px = 24 << 10 | 3 << 5 | 31;
     const auto file = handMade(1, 1, 16, 0, 0, {uint8_t(px), uint8_t(px >> 8), 0, 0});
     Surface s;
     ASSERT_TRUE(loadBmpMemory(s, file.data(), file.size()));
-    EXPECT_EQ(coloursOf(s), V{0x1908FF});
-    // 5-6-5 bit fields: green 33 of 63 -> 134.
-    const uint16_t g = 33 << 5;
-    const auto fields = handMade(1, 1, 16, 3, 0, {uint8_t(g), uint8_t(g >> 8), 0, 0}, {0xF800, 0x07E0, 0x001F});
+    EXPECT_EQ(coloursOf(s), V{0xC618FF});
+
+    // Every 5-bit and 6-bit value against ImageMagick's reading of the same file.
+    if (!haveConvert()) GTEST_SKIP() << "ImageMagick convert is not installed";
+    std::vector<uint8_t> row;
+    for (uint32_t v = 0; v < 64; ++v) {
+        const uint16_t p565 = uint16_t((v % 32) << 11 | v << 5 | (31 - v % 32));
+        row.push_back(uint8_t(p565));
+        row.push_back(uint8_t(p565 >> 8));
+    }
+    const auto fields = handMade(64, 1, 16, 3, 0, row, {0xF800, 0x07E0, 0x001F});
+    const std::string dir = test::freshDir("bmp_widen");
+    test::writeFile(dir + "/565.bmp", std::string(fields.begin(), fields.end()));
+    ASSERT_EQ(std::system(("convert " + dir + "/565.bmp -depth 8 rgb:" + dir + "/565.rgb").c_str()), 0);
+    const std::string rgb = test::readFile(dir + "/565.rgb");
+    ASSERT_EQ(rgb.size(), 64u * 3);
+    V reference;
+    for (size_t i = 0; i < rgb.size(); i += 3)
+        reference.push_back(uint32_t(uint8_t(rgb[i])) << 16 | uint32_t(uint8_t(rgb[i + 1])) << 8 | uint8_t(rgb[i + 2]));
     ASSERT_TRUE(loadBmpMemory(s, fields.data(), fields.size()));
-    EXPECT_EQ(coloursOf(s), V{0x008600});
+    EXPECT_EQ(coloursOf(s), reference);
 }
 
 TEST(BmpFile, TallAndWidePicturesFitTheMemoryBudget) {
