@@ -22,8 +22,7 @@ void attempt(vm::Engine& e, Read read) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    // One engine for the whole run: building one costs far more than a parse.
-    static vm::fuzz::QuietEngine q;
+    vm::fuzz::QuietEngine q;
     vm::Engine& e = *q.engine;
     vm::setScriptText(e.script, std::string_view(reinterpret_cast<const char*>(data), size));
     e.vars.setInt(0, 1);

@@ -18,8 +18,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const char* name = names[data[0] % 3];
     vm::fuzz::writeScratch(dir + "/" + name, std::string_view(reinterpret_cast<const char*>(data + 1), size - 1));
 
-    // One engine for the whole run: building one costs far more than a load.
-    static vm::fuzz::QuietEngine q(dir);
+    vm::fuzz::QuietEngine q(dir);
     vm::Engine& e = *q.engine;
     vm::loadScript(e.script, dir);
     try {
