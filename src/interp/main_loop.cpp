@@ -95,11 +95,14 @@ bool runStatement(Engine& e, bool definePhase, bool& hookPassed) {
         return true;
     default: break;
     }
-    if (c == '[' && in.preTextHook.on) {
+    // The hook runs once per line: when it returns without `gettag`, the
+    // bracket is ordinary text and must not call it again.
+    bool hookDue = in.preTextHook.on && !hookPassed;
+    if (c == '[' && hookDue) {
         if (r.peek(1) == '[') r.advance();
         callPreTextHook(e);
         hookPassed = true;
-    } else if (in.preTextHook.on && in.zenkakko && c == 0x81 && r.peek(1) == 0x79) {
+    } else if (hookDue && in.zenkakko && c == 0x81 && r.peek(1) == 0x79) {
         rewriteFullWidthBrackets(e);
         callPreTextHook(e);
         hookPassed = true;

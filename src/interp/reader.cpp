@@ -90,15 +90,33 @@ int32_t Reader::readDigits(bool negative) {
     return static_cast<int32_t>(value);
 }
 
-int32_t Reader::intTerm() {
-    unsigned char c = skipBlanks();
-    if (c == '%') {
-        ++pos;
-        int n = checkedVarNumber(intTerm());
-        skipBlanks();
-        return e_.vars.getInt(n);
+Reader::NestingGuard::NestingGuard(Reader& r) : r_(r) {
+    if (++r_.nesting_ > kMaxNesting) {
+        --r_.nesting_;
+        r_.e_.scriptError(sj("エラー"), sj("式が間違っています"));
     }
+}
+
+// "%%%5" reads variable 5, then the variable it names, and so on: the chain
+// is walked in a loop, so any length of it fits the stack.
+int32_t Reader::intTerm() {
+    size_t indirections = 0;
+    while (skipBlanks() == '%') {
+        ++pos;
+        ++indirections;
+    }
+    int32_t value = plainIntTerm();
+    for (; indirections > 0; --indirections) {
+        value = e_.vars.getInt(checkedVarNumber(value));
+        skipBlanks();
+    }
+    return value;
+}
+
+int32_t Reader::plainIntTerm() {
+    unsigned char c = skipBlanks();
     if (c == '?') {
+        NestingGuard nested(*this);
         ++pos;
         return readArrayElement(arrayRef());
     }
@@ -144,6 +162,7 @@ std::string Reader::strTerm() {
 }
 
 std::string Reader::conditionalOnFileLog() {
+    NestingGuard nested(*this);
     ++pos;
     std::string file = strTerm();
     if (skipBlanks() != ')') e_.scriptError(sj("エラー"), sj("ファイル文字列指定は(\"ファイル名\")という形式です。"));
@@ -154,6 +173,7 @@ std::string Reader::conditionalOnFileLog() {
 }
 
 std::string Reader::conditionalOnLabelLog() {
+    NestingGuard nested(*this);
     ++pos;
     std::string name = label();
     if (skipBlanks() != ']') e_.scriptError(sj("エラー"), sj("ファイル文字列指定は(\"ファイル名\")という形式です。"));

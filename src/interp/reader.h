@@ -72,6 +72,22 @@ private:
     int32_t* arrayElement(const ArrayRef& ref);
     std::string conditionalOnFileLog();
     std::string conditionalOnLabelLog();
+    int32_t plainIntTerm();
+
+    // Terms nested inside terms (array subscripts, string conditionals,
+    // expressions in subscripts) recurse; this bounds how deep.
+    static constexpr int kMaxNesting = 200;
+    class NestingGuard {
+    public:
+        explicit NestingGuard(Reader& r);
+        ~NestingGuard() { --r_.nesting_; }
+        NestingGuard(const NestingGuard&) = delete;
+        NestingGuard& operator=(const NestingGuard&) = delete;
+
+    private:
+        Reader& r_;
+    };
+    int nesting_ = 0;
 
     Engine& e_;
 };
