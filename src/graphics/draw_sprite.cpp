@@ -54,6 +54,20 @@ inline void mix3(uint8_t* d, const uint8_t* s, int w) {
     d[2] = mixByte(s[2], d[2], w);
 }
 
+// Copies the pixels of a 24-bit row that differ from the key, a run at a time.
+void copyUnkeyedRuns(uint8_t* d, const uint8_t* s, int count, uint32_t key) {
+    int run = 0;  // pixels before i not equal to the key and not yet copied
+    for (int i = 0; i < count; ++i) {
+        if (packedBgr(s + 3 * i) != key) {
+            ++run;
+            continue;
+        }
+        if (run) std::memcpy(d + 3 * (i - run), s + 3 * (i - run), static_cast<size_t>(run) * 3);
+        run = 0;
+    }
+    if (run) std::memcpy(d + 3 * (count - run), s + 3 * (count - run), static_cast<size_t>(run) * 3);
+}
+
 // Modes copy, leftTop, rightTop and key: pixels equal to the key are skipped,
 // the others copied, or mixed at `alpha` when Translucent.
 template <int Bits, bool Keyed, bool Translucent>
@@ -61,8 +75,9 @@ void drawKeyed(const DibImage& src, DibImage& dst, const Span& sp, uint32_t key,
     for (int j = 0; j < sp.h; ++j) {
         const SourceRow<Bits> s = sourceRow<Bits>(src, sp.srcRow + j);
         uint8_t* d = dst.row(sp.dstY + j) + 3 * sp.dstX;
-        if constexpr (Bits == 24 && !Keyed && !Translucent) {
-            std::memcpy(d, s.colour(sp.srcCol), static_cast<size_t>(sp.w) * 3);
+        if constexpr (Bits == 24 && !Translucent) {
+            if constexpr (Keyed) copyUnkeyedRuns(d, s.colour(sp.srcCol), sp.w, key);
+            else std::memcpy(d, s.colour(sp.srcCol), static_cast<size_t>(sp.w) * 3);
             continue;
         }
         for (int col = sp.srcCol, end = sp.srcCol + sp.w; col < end; ++col, d += 3) {

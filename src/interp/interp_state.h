@@ -9,6 +9,7 @@
 
 #include "interp/csv_file.h"
 #include "interp/random.h"
+#include "interp/statement_cache.h"
 #include "script/script_store.h"
 
 namespace vm {
@@ -40,6 +41,7 @@ struct InterpState {
     bool definereset = false;    // the whole start-up runs again
     ScriptPos statementStart = 0;
     bool trace = false;          // --trace: transcript "command: NAME"
+    StatementCache statementCache;
 
     std::vector<NumAlias> numAliases;
     std::vector<StrAlias> strAliases;

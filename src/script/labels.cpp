@@ -22,7 +22,7 @@ ScriptPos addLabelAt(Engine& e, ScriptPos star) {
     if (s.labels.size() >= static_cast<size_t>(ScriptStore::kMaxLabels))
         e.scriptError(sj("エラー"), sj("ラベルが5000を超えました。"));
     if (r.peek() == '\n') r.advance();
-    s.labels.push_back(Label{r.pos, std::move(name)});
+    addLabel(s, Label{r.pos, std::move(name)});
     return r.pos;
 }
 
@@ -30,7 +30,8 @@ ScriptPos addLabelAt(Engine& e, ScriptPos star) {
 
 void buildLabelTable(Engine& e) {
     ScriptStore& s = e.script;
-    s.labels.clear();
+    clearLabels(s);
+    e.interp.statementCache.clear();  // a new script: no position means what it meant
     ScriptPos p = 0;
     while (true) {
         unsigned char c = s.at(p);

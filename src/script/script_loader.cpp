@@ -78,7 +78,7 @@ void resetStore(ScriptStore& store) {
     store.fileEnd.fill(0);
     store.fileEnd[99] = ScriptStore::kUnusedFileEnd;
     store.numbered = false;
-    store.labels.clear();
+    clearLabels(store);
     store.screenWidth = 640;
     store.screenHeight = 480;
     store.globalBorder = 200;

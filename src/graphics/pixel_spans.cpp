@@ -1,0 +1,65 @@
+#include "graphics/pixel_spans.h"
+
+#include "graphics/mul_table.h"
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
+namespace vm {
+
+namespace {
+
+void mixAlternateScalar(uint8_t* work, const uint8_t* after, const uint8_t* before, size_t begin, size_t end,
+                        int level, size_t parity) {
+    const auto& up = mulTable[level];
+    const auto& down = mulTable[255 - level];
+    for (size_t i = begin + ((begin & 1) != parity); i < end; i += 2)
+        work[i] = static_cast<uint8_t>(up[after[i]] + down[before[i]]);
+}
+
+#if defined(__SSE2__)
+// floor(x / 255) for x = a * b with a, b <= 255, in 16-bit lanes:
+// (x + 1 + (x >> 8)) >> 8 is exact over that range and never overflows.
+inline __m128i div255(__m128i x) {
+    const __m128i one = _mm_set1_epi16(1);
+    return _mm_srli_epi16(_mm_add_epi16(_mm_add_epi16(x, one), _mm_srli_epi16(x, 8)), 8);
+}
+#endif
+
+}  // namespace
+
+void mixAlternateBytes(uint8_t* work, const uint8_t* after, const uint8_t* before, size_t begin, size_t end,
+                       int level, size_t parity) {
+#if defined(__SSE2__)
+    // Blocks of 16 bytes from an even offset: the wanted bytes are the low
+    // (parity 0) or high (parity 1) halves of the 16-bit lanes.
+    size_t i = (begin + 1) & ~size_t{1};
+    mixAlternateScalar(work, after, before, begin, i < end ? i : end, level, parity);
+    const __m128i low = _mm_set1_epi16(0x00FF);
+    const __m128i up = _mm_set1_epi16(static_cast<short>(level));
+    const __m128i down = _mm_set1_epi16(static_cast<short>(255 - level));
+    const int shift = parity ? 8 : 0;
+    const __m128i keep = parity ? low : _mm_set1_epi16(static_cast<short>(0xFF00));
+    for (; i + 16 <= end; i += 16) {
+        __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(after + i));
+        __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(before + i));
+        __m128i w = _mm_loadu_si128(reinterpret_cast<const __m128i*>(work + i));
+        if (parity) {
+            a = _mm_srli_epi16(a, 8);
+            b = _mm_srli_epi16(b, 8);
+        } else {
+            a = _mm_and_si128(a, low);
+            b = _mm_and_si128(b, low);
+        }
+        __m128i mixed = _mm_add_epi16(div255(_mm_mullo_epi16(a, up)), div255(_mm_mullo_epi16(b, down)));
+        mixed = _mm_sll_epi16(mixed, _mm_cvtsi32_si128(shift));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(work + i), _mm_or_si128(_mm_and_si128(w, keep), mixed));
+    }
+    if (i < end) mixAlternateScalar(work, after, before, i, end, level, parity);
+#else
+    mixAlternateScalar(work, after, before, begin, end, level, parity);
+#endif
+}
+
+}  // namespace vm
