@@ -5,6 +5,7 @@
 
 #include "engine.h"
 #include "graphics/effects_run.h"
+#include "graphics/mul_table.h"
 #include "graphics/pixel_spans.h"
 #include "graphics/scene.h"
 #include "graphics/image_loader.h"

@@ -29,6 +29,26 @@ inline __m128i div255(__m128i x) {
 
 }  // namespace
 
+void blendWeightedBytes(uint8_t* d, const uint8_t* s, const uint8_t* w, size_t bytes) {
+    size_t i = 0;
+#if defined(__SSE2__)
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i full = _mm_set1_epi16(255);
+    auto mix = [&](__m128i sw, __m128i dw, __m128i ww) {
+        return _mm_add_epi16(div255(_mm_mullo_epi16(sw, ww)), div255(_mm_mullo_epi16(dw, _mm_sub_epi16(full, ww))));
+    };
+    for (; i + 16 <= bytes; i += 16) {
+        const __m128i sv = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + i));
+        const __m128i dv = _mm_loadu_si128(reinterpret_cast<const __m128i*>(d + i));
+        const __m128i wv = _mm_loadu_si128(reinterpret_cast<const __m128i*>(w + i));
+        const __m128i lo = mix(_mm_unpacklo_epi8(sv, zero), _mm_unpacklo_epi8(dv, zero), _mm_unpacklo_epi8(wv, zero));
+        const __m128i hi = mix(_mm_unpackhi_epi8(sv, zero), _mm_unpackhi_epi8(dv, zero), _mm_unpackhi_epi8(wv, zero));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(d + i), _mm_packus_epi16(lo, hi));
+    }
+#endif
+    for (; i < bytes; ++i) d[i] = mixByte(s[i], d[i], w[i]);
+}
+
 void mixAlternateBytes(uint8_t* work, const uint8_t* after, const uint8_t* before, size_t begin, size_t end,
                        int level, size_t parity) {
 #if defined(__SSE2__)

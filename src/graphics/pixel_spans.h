@@ -14,4 +14,8 @@ namespace vm {
 void mixAlternateBytes(uint8_t* work, const uint8_t* after, const uint8_t* before, size_t begin, size_t end,
                        int level, size_t parity);
 
+// d[i] = floor(s[i] * w[i] / 255) + floor(d[i] * (255 - w[i]) / 255) for i < bytes:
+// a source byte mixed over the destination at its own weight.
+void blendWeightedBytes(uint8_t* d, const uint8_t* s, const uint8_t* w, size_t bytes);
+
 }  // namespace vm

@@ -131,7 +131,7 @@ TEST(UserCommands, ReadParametersOfEveryKind) {
 // A statement that ran as a built-in runs the user command once `defsub`
 // has given the name to one.
 TEST(UserCommands, ShadowABuiltInAtAPositionThatRanBefore) {
-    ScriptRun run = play("end\n*inc\nadd %203,10\nreturn",
+    ScriptRun run = play("end\n*inc\ngetparam %210\nadd %203,10\nreturn",
                          "for %201=1 to 2\ninc %202\nif %201==1 defsub inc\nnext\n");
     EXPECT_EQ(failure(run), "");
     EXPECT_EQ(intVar(run, 202), 1);
