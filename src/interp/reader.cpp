@@ -81,6 +81,11 @@ int Reader::checkedVarNumber(int32_t n) {
     return n;
 }
 
+void Reader::numberTooLong(ScriptPos begin) {
+    e_.scriptError(sj("構文エラー"), sj("数字が長すぎます。:") +
+                                         std::string(e_.script.data() + begin, static_cast<size_t>(pos - begin)));
+}
+
 int32_t Reader::readDigits(bool negative) {
     const ScriptPos begin = pos;
     // At most 18 digits: fits a 64-bit value; the 32-bit result wraps as the
@@ -89,9 +94,7 @@ int32_t Reader::readDigits(bool negative) {
     for (unsigned char c = peek(); isDigit(c); c = peek()) {
         wide = wide * 10 + (c - '0');
         ++pos;
-        if (pos - begin == 19)
-            e_.scriptError(sj("構文エラー"), sj("数字が長すぎます。:") +
-                                                 std::string(e_.script.data() + begin, static_cast<size_t>(pos - begin)));
+        if (pos - begin == 19) numberTooLong(begin);
     }
     skipBlanks();
     uint32_t value = static_cast<uint32_t>(wide);
@@ -117,8 +120,7 @@ int32_t Reader::intTerm() {
     }
     if (isDigit(c) || c == '+') return readDigits(false);
     std::string name = identifier();
-    for (const NumAlias& alias : e_.interp.numAliases)
-        if (alias.name == name) return alias.value;
+    if (const NumAlias* alias = e_.interp.numAliases.find(name)) return alias->value;
     e_.scriptError(sj("構文エラー"), sj("数字がくるべきところに数字がありません。"));
 }
 
@@ -147,8 +149,7 @@ std::string Reader::strTerm() {
     if (c == '(') return conditionalOnFileLog();
     if (c == '[') return conditionalOnLabelLog();
     std::string name = identifier();
-    for (const StrAlias& alias : e_.interp.strAliases)
-        if (alias.name == name) return alias.text;
+    if (const StrAlias* alias = e_.interp.strAliases.find(name)) return alias->text;
     e_.scriptError(sj("構文エラー"), sj("文字列が来るべきところに文字列がありません。"));
 }
 

@@ -73,6 +73,7 @@ public:
 
 private:
     int32_t readDigits(bool negative);
+    [[noreturn, gnu::cold]] void numberTooLong(ScriptPos begin);
     std::string lowerBytes(ScriptPos begin, ScriptPos end) const;
     int32_t* arrayElement(const ArrayRef& ref);
     std::string conditionalOnFileLog();

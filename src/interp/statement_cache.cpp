@@ -2,17 +2,6 @@
 
 namespace vm {
 
-const StatementCache::Entry* StatementCache::find(ScriptPos pos, bool definePhase, size_t userCommands) {
-    if (userCommands != userCommands_) {
-        clear();
-        userCommands_ = userCommands;
-        return nullptr;
-    }
-    if (slots_.empty()) return nullptr;
-    const Entry& entry = slots_[slotOf(pos)];
-    return entry.pos == pos && entry.definePhase == definePhase ? &entry : nullptr;
-}
-
 void StatementCache::store(const Entry& entry) {
     if (slots_.empty()) slots_.resize(kSlots);
     slots_[slotOf(entry.pos)] = entry;

@@ -25,7 +25,16 @@ public:
     // The entry for a statement at `pos`, or null. `userCommands` is the
     // number of `defsub` names now: a new one may shadow a built-in, so the
     // cache starts afresh when it changes.
-    const Entry* find(ScriptPos pos, bool definePhase, size_t userCommands);
+    const Entry* find(ScriptPos pos, bool definePhase, size_t userCommands) {
+        if (userCommands != userCommands_) {
+            clear();
+            userCommands_ = userCommands;
+            return nullptr;
+        }
+        if (slots_.empty()) return nullptr;
+        const Entry& entry = slots_[slotOf(pos)];
+        return entry.pos == pos && entry.definePhase == definePhase ? &entry : nullptr;
+    }
     void store(const Entry& entry);
     // Forgets statements inside [begin, end): the bytes there were rewritten.
     void forget(ScriptPos begin, ScriptPos end);
