@@ -1,6 +1,8 @@
 #include "resource/lzss.h"
 
 #include <algorithm>
+#include <bit>
+#include <cstring>
 
 namespace vm {
 
@@ -54,8 +56,9 @@ public:
 private:
     void refill() {
         if (end_ - p_ >= 8 && have_ <= 56) {
-            uint64_t word = 0;
-            for (int i = 0; i < 8; ++i) word = (word << 8) | p_[i];
+            uint64_t word;
+            std::memcpy(&word, p_, 8);
+            if constexpr (std::endian::native == std::endian::little) word = __builtin_bswap64(word);
             int bytes = (64 - have_) / 8;
             word &= ~uint64_t{0} << (64 - 8 * bytes);
             acc_ |= word >> have_;

@@ -1,6 +1,8 @@
 #include "resource/packed_bitmap.h"
 
 #include <array>
+#include <bit>
+#include <cstring>
 
 namespace vm {
 
@@ -30,8 +32,9 @@ public:
 private:
     void refill() {
         if (end_ - p_ >= 8) {
-            uint64_t word = 0;
-            for (int i = 0; i < 8; ++i) word = (word << 8) | p_[i];
+            uint64_t word;
+            std::memcpy(&word, p_, 8);
+            if constexpr (std::endian::native == std::endian::little) word = __builtin_bswap64(word);
             int bytes = (64 - have_) / 8;
             word &= ~uint64_t{0} << (64 - 8 * bytes);
             acc_ |= word >> have_;
@@ -72,6 +75,18 @@ constexpr std::array<uint8_t, 256> kDeltas = [] {
     return t;
 }();
 
+// Four values of W bits each from `four`, first value in the highest bits.
+template <int W>
+uint8_t decodeFour(uint32_t four, uint8_t v, uint8_t* out) {
+    constexpr uint32_t kMask = (1u << W) - 1;
+    for (int k = 0; k < 4; ++k) {
+        const uint32_t m = (four >> ((3 - k) * W)) & kMask;
+        v = W == 8 ? static_cast<uint8_t>(m) : static_cast<uint8_t>(v + kDeltas[m]);
+        out[k] = v;
+    }
+    return v;
+}
+
 // Decodes `count` values (a multiple of four) in walk order into `out`.
 void decodeValues(FillingBitReader& bits, uint8_t v, uint8_t* out, size_t count) {
     for (size_t i = 0; i < count; i += 4) {
@@ -83,13 +98,17 @@ void decodeValues(FillingBitReader& bits, uint8_t v, uint8_t* out, size_t count)
             out[i] = out[i + 1] = out[i + 2] = out[i + 3] = v;
             continue;
         }
-        uint32_t four = bits.peek(4 * w);
+        const uint32_t four = bits.peek(4 * w);
         bits.skip(4 * w);
-        const uint32_t mask = (1u << w) - 1;
-        for (int k = 3; k >= 0; --k) {
-            uint32_t m = (four >> (k * w)) & mask;
-            v = w == 8 ? static_cast<uint8_t>(m) : static_cast<uint8_t>(v + kDeltas[m]);
-            out[i + 3 - static_cast<size_t>(k)] = v;
+        switch (w) {
+        case 1: v = decodeFour<1>(four, v, out + i); break;
+        case 2: v = decodeFour<2>(four, v, out + i); break;
+        case 3: v = decodeFour<3>(four, v, out + i); break;
+        case 4: v = decodeFour<4>(four, v, out + i); break;
+        case 5: v = decodeFour<5>(four, v, out + i); break;
+        case 6: v = decodeFour<6>(four, v, out + i); break;
+        case 7: v = decodeFour<7>(four, v, out + i); break;
+        default: v = decodeFour<8>(four, v, out + i); break;
         }
     }
 }
