@@ -32,25 +32,26 @@ inline __m128i div255(__m128i x) {
 #endif
 
 #if VELMORA_AVX2_PATHS
+__attribute__((target("avx2"))) inline __m256i div255Avx2(__m256i x) {
+    const __m256i one = _mm256_set1_epi16(1);
+    return _mm256_srli_epi16(_mm256_add_epi16(_mm256_add_epi16(x, one), _mm256_srli_epi16(x, 8)), 8);
+}
+
 // The AVX2 form of mixAlternateBytes' blocks, 32 bytes at a time from an
 // even offset; returns where it stopped.
 __attribute__((target("avx2"))) size_t mixAlternateAvx2(uint8_t* work, const uint8_t* after, const uint8_t* before,
                                                         size_t i, size_t end, int level, size_t parity) {
     const __m256i low = _mm256_set1_epi16(0x00FF);
-    const __m256i one = _mm256_set1_epi16(1);
     const __m256i up = _mm256_set1_epi16(static_cast<short>(level));
     const __m256i down = _mm256_set1_epi16(static_cast<short>(255 - level));
     const __m256i keep = parity ? low : _mm256_set1_epi16(static_cast<short>(0xFF00));
-    auto div255 = [&](__m256i x) {
-        return _mm256_srli_epi16(_mm256_add_epi16(_mm256_add_epi16(x, one), _mm256_srli_epi16(x, 8)), 8);
-    };
     for (; i + 32 <= end; i += 32) {
         __m256i a = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(after + i));
         __m256i b = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(before + i));
         const __m256i w = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(work + i));
         a = parity ? _mm256_srli_epi16(a, 8) : _mm256_and_si256(a, low);
         b = parity ? _mm256_srli_epi16(b, 8) : _mm256_and_si256(b, low);
-        __m256i mixed = _mm256_add_epi16(div255(_mm256_mullo_epi16(a, up)), div255(_mm256_mullo_epi16(b, down)));
+        __m256i mixed = _mm256_add_epi16(div255Avx2(_mm256_mullo_epi16(a, up)), div255Avx2(_mm256_mullo_epi16(b, down)));
         if (parity) mixed = _mm256_slli_epi16(mixed, 8);
         _mm256_storeu_si256(reinterpret_cast<__m256i*>(work + i), _mm256_or_si256(_mm256_and_si256(w, keep), mixed));
     }

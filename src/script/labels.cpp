@@ -1,5 +1,6 @@
 #include "script/labels.h"
 
+#include <cstring>
 #include <string>
 
 #include "engine.h"
@@ -26,6 +27,16 @@ ScriptPos addLabelAt(Engine& e, ScriptPos star) {
     return r.pos;
 }
 
+// The line feed (or NUL) that ends the line through p.
+ScriptPos lineEnd(const ScriptStore& s, ScriptPos p) {
+    const char* begin = s.data() + p;
+    const size_t rest = static_cast<size_t>(s.length() - p);
+    const void* lf = std::memchr(begin, '\n', rest);
+    const size_t n = lf ? static_cast<size_t>(static_cast<const char*>(lf) - begin) : rest;
+    const void* nul = std::memchr(begin, '\0', n);
+    return p + static_cast<ScriptPos>(nul ? static_cast<const char*>(nul) - begin : static_cast<std::ptrdiff_t>(n));
+}
+
 }  // namespace
 
 void buildLabelTable(Engine& e) {
@@ -41,7 +52,7 @@ void buildLabelTable(Engine& e) {
         } else if (c == '*') {
             p = addLabelAt(e, p);
         } else {
-            while (s.at(p) != '\n' && s.at(p) != '\0') ++p;
+            p = lineEnd(s, p);
         }
     }
     e.reader.pos = 0;

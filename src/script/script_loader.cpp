@@ -3,7 +3,6 @@
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
-#include <iterator>
 
 #include "platform/common/game_path.h"
 #include "script/script_store.h"
@@ -16,20 +15,34 @@ constexpr unsigned char kZatKey = 0x3C;
 constexpr unsigned char kDatKey = 0x5A;
 
 std::string readWholeFile(const std::string& path, bool& ok) {
-    std::ifstream in(path, std::ios::binary);
+    std::ifstream in(path, std::ios::binary | std::ios::ate);
     ok = static_cast<bool>(in);
     if (!ok) return {};
-    return std::string((std::istreambuf_iterator<char>(in)), {});
+    std::string bytes;
+    const std::streamoff size = in.tellg();
+    if (size > 0) {
+        bytes.resize(static_cast<size_t>(size));
+        in.seekg(0);
+        in.read(bytes.data(), size);
+        bytes.resize(static_cast<size_t>(in.gcount()));
+    }
+    return bytes;
 }
 
 // The text-mode read of the original platform: CR LF becomes LF, and a
 // byte 0x1A ends the file.
 void appendTextMode(std::vector<char>& image, const std::string& bytes) {
-    for (size_t i = 0; i < bytes.size(); ++i) {
-        char c = bytes[i];
-        if (c == 0x1A) break;
-        if (c == '\r' && i + 1 < bytes.size() && bytes[i + 1] == '\n') continue;
-        image.push_back(c);
+    const char* data = bytes.data();
+    const void* eof = std::memchr(data, 0x1A, bytes.size());
+    const size_t end = eof ? static_cast<size_t>(static_cast<const char*>(eof) - data) : bytes.size();
+    size_t from = 0;  // copied up to here
+    while (from < end) {
+        const void* cr = std::memchr(data + from, '\r', end - from);
+        const size_t at = cr ? static_cast<size_t>(static_cast<const char*>(cr) - data) : end;
+        const bool dropped = cr && at + 1 < bytes.size() && data[at + 1] == '\n';
+        const size_t upTo = cr && !dropped ? at + 1 : at;
+        image.insert(image.end(), data + from, data + upTo);
+        from = cr ? at + 1 : end;
     }
 }
 
