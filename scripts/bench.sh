@@ -42,7 +42,7 @@ fb --vs "$velmora --headless $work/empty" -- "$velmora" --headless "$work/big" >
 fb --vs "$velmora --headless $work/gosub_first" -- "$velmora" --headless "$work/gosub_last" >"$work/gosub.txt" 2>&1
 fb -- "$velmora" --headless --until 3000 "$work/idle" >"$work/idle.txt" 2>&1
 
-bench_json() { "$root/$build/$1" --benchmark_filter="$2" --benchmark_repetitions=5 \
+bench_json() { "$root/$build/bench/$1" --benchmark_filter="$2" --benchmark_repetitions=5 \
   --benchmark_report_aggregates_only=true --benchmark_format=json 2>/dev/null; }
 bench_json scene_bench 'composeFullScreen|crossfadeOneFrame|frameMemcpy' >"$work/scene.json"
 bench_json decode_bench 'BM_PackedBitmapDecode|BM_LzssDecodeMemory|BM_ZlibInflate|BM_JpegDecode' >"$work/decode.json"

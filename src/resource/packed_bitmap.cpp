@@ -1,8 +1,8 @@
 #include "resource/packed_bitmap.h"
 
 #include <array>
-#include <bit>
-#include <cstring>
+
+#include "resource/bit_refill.h"
 
 namespace vm {
 
@@ -32,12 +32,7 @@ public:
 private:
     void refill() {
         if (end_ - p_ >= 8) {
-            uint64_t word;
-            std::memcpy(&word, p_, 8);
-            if constexpr (std::endian::native == std::endian::little) word = __builtin_bswap64(word);
-            int bytes = (64 - have_) / 8;
-            word &= ~uint64_t{0} << (64 - 8 * bytes);
-            acc_ |= word >> have_;
+            const int bytes = refillWholeBytes(acc_, have_, p_);
             p_ += bytes;
             have_ += 8 * bytes;
             return;
