@@ -27,14 +27,11 @@ ScriptPos addLabelAt(Engine& e, ScriptPos star) {
     return r.pos;
 }
 
-// The line feed (or NUL) that ends the line through p.
-ScriptPos lineEnd(const ScriptStore& s, ScriptPos p) {
-    const char* begin = s.data() + p;
-    const size_t rest = static_cast<size_t>(s.length() - p);
-    const void* lf = std::memchr(begin, '\n', rest);
-    const size_t n = lf ? static_cast<size_t>(static_cast<const char*>(lf) - begin) : rest;
-    const void* nul = std::memchr(begin, '\0', n);
-    return p + static_cast<ScriptPos>(nul ? static_cast<const char*>(nul) - begin : static_cast<std::ptrdiff_t>(n));
+// The line feed (or NUL) that ends the line through p; `stop` is the first
+// NUL of the image, found once for the whole scan.
+ScriptPos lineEnd(const ScriptStore& s, ScriptPos p, ScriptPos stop) {
+    const void* lf = std::memchr(s.data() + p, '\n', static_cast<size_t>(stop - p));
+    return lf ? static_cast<ScriptPos>(static_cast<const char*>(lf) - s.data()) : stop;
 }
 
 }  // namespace
@@ -43,6 +40,9 @@ void buildLabelTable(Engine& e) {
     ScriptStore& s = e.script;
     clearLabels(s);
     e.interp.statementCache.clear();  // a new script: no position means what it meant
+    const void* nul = std::memchr(s.data(), '\0', s.image.size());
+    const ScriptPos stop = nul ? static_cast<ScriptPos>(static_cast<const char*>(nul) - s.data())
+                               : static_cast<ScriptPos>(s.image.size());
     ScriptPos p = 0;
     while (true) {
         unsigned char c = s.at(p);
@@ -52,7 +52,7 @@ void buildLabelTable(Engine& e) {
         } else if (c == '*') {
             p = addLabelAt(e, p);
         } else {
-            p = lineEnd(s, p);
+            p = lineEnd(s, p, stop);
         }
     }
     e.reader.pos = 0;
