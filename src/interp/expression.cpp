@@ -156,8 +156,24 @@ private:
     std::vector<Token> tokens_;
 };
 
+// Bytes that make a term part of a longer expression ('m' may begin "mod").
+bool continuesExpression(unsigned char c) {
+    return c == '(' || c == ')' || c == '*' || c == '+' || c == '/' || c == '-' || (c | 0x20) == 'm';
+}
+
 }  // namespace
 
-int32_t Reader::intExpr() { return ExpressionEvaluator(e_).evaluate(); }
+// Most expressions are one term: read it and return without the token lists.
+// Anything longer is read again from the start by the full evaluator.
+int32_t Reader::intExpr() {
+    const ScriptPos start = pos;
+    unsigned char first = skipBlanks();
+    if (first != '\0' && !continuesExpression(first)) {
+        int32_t value = intTerm();
+        if (!continuesExpression(skipBlanks())) return value;
+        pos = start;
+    }
+    return ExpressionEvaluator(e_).evaluate();
+}
 
 }  // namespace vm

@@ -28,12 +28,7 @@ void appendCapped(std::string& out, const std::string& text, size_t cap) {
 
 }  // namespace
 
-unsigned char Reader::peek(int offset) const { return e_.script.at(pos + offset); }
-
-unsigned char Reader::skipBlanks() {
-    while (isBlank(peek())) ++pos;
-    return peek();
-}
+Reader::Reader(Engine& engine) : e_(engine), script_(engine.script) {}
 
 unsigned char Reader::skipBlanksAndLineEnds() {
     while (isBlank(peek()) || peek() == '\n') ++pos;
@@ -56,16 +51,23 @@ bool Reader::accept(char c) {
 
 std::string Reader::identifier() {
     skipBlanks();
-    std::string name;
+    const ScriptPos begin = pos;
     while (true) {
         unsigned char c = peek();
-        if (!(isIdentStart(c) || (!name.empty() && isDigit(c)))) break;
-        if (name.size() == kMaxIdentifier) e_.scriptError(sj("命令エラー"), sj("長すぎるトークンです:") + name);
-        name += static_cast<char>(lower(c));
+        if (!(isIdentStart(c) || (pos > begin && isDigit(c)))) break;
+        if (pos - begin == static_cast<ScriptPos>(kMaxIdentifier))
+            e_.scriptError(sj("命令エラー"), sj("長すぎるトークンです:") + lowerBytes(begin, pos));
         ++pos;
     }
+    std::string name = lowerBytes(begin, pos);
     skipBlanks();
     return name;
+}
+
+std::string Reader::lowerBytes(ScriptPos begin, ScriptPos end) const {
+    std::string out(e_.script.data() + begin, static_cast<size_t>(end - begin));
+    for (char& c : out) c = static_cast<char>(lower(static_cast<unsigned char>(c)));
+    return out;
 }
 
 int Reader::checkedVarNumber(int32_t n) {
@@ -74,17 +76,22 @@ int Reader::checkedVarNumber(int32_t n) {
     return n;
 }
 
+void Reader::numberTooLong(ScriptPos begin) {
+    e_.scriptError(sj("構文エラー"), sj("数字が長すぎます。:") +
+                                         std::string(e_.script.data() + begin, static_cast<size_t>(pos - begin)));
+}
+
 int32_t Reader::readDigits(bool negative) {
-    std::string digits;
-    while (isDigit(peek())) {
-        digits += static_cast<char>(peek());
-        ++pos;
-        if (digits.size() == 19) e_.scriptError(sj("構文エラー"), sj("数字が長すぎます。:") + digits);
-    }
-    skipBlanks();
+    const ScriptPos begin = pos;
     // At most 18 digits: fits a 64-bit value; the 32-bit result wraps as the
     // standard conversion does on this platform.
-    int64_t wide = digits.empty() ? 0 : std::strtoll(digits.c_str(), nullptr, 10);
+    int64_t wide = 0;
+    for (unsigned char c = peek(); isDigit(c); c = peek()) {
+        wide = wide * 10 + (c - '0');
+        ++pos;
+        if (pos - begin == 19) numberTooLong(begin);
+    }
+    skipBlanks();
     uint32_t value = static_cast<uint32_t>(wide);
     if (negative) value = 0u - value;
     return static_cast<int32_t>(value);
@@ -126,8 +133,7 @@ int32_t Reader::plainIntTerm() {
     }
     if (isDigit(c) || c == '+') return readDigits(false);
     std::string name = identifier();
-    for (const NumAlias& alias : e_.interp.numAliases)
-        if (alias.name == name) return alias.value;
+    if (const NumAlias* alias = e_.interp.numAliases.find(name)) return alias->value;
     e_.scriptError(sj("構文エラー"), sj("数字がくるべきところに数字がありません。"));
 }
 
@@ -156,8 +162,7 @@ std::string Reader::strTerm() {
     if (c == '(') return conditionalOnFileLog();
     if (c == '[') return conditionalOnLabelLog();
     std::string name = identifier();
-    for (const StrAlias& alias : e_.interp.strAliases)
-        if (alias.name == name) return alias.text;
+    if (const StrAlias* alias = e_.interp.strAliases.find(name)) return alias->text;
     e_.scriptError(sj("構文エラー"), sj("文字列が来るべきところに文字列がありません。"));
 }
 

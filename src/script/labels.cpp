@@ -1,5 +1,6 @@
 #include "script/labels.h"
 
+#include <cstring>
 #include <string>
 
 #include "engine.h"
@@ -20,23 +21,36 @@ ScriptPos addLabelAt(Engine& e, ScriptPos star) {
     // The message has always said 5000, while the table holds 10000.
     if (s.labels.size() >= static_cast<size_t>(ScriptStore::kMaxLabels))
         e.scriptError(sj("エラー"), sj("ラベルが5000を超えました。"));
-    s.labels.push_back(std::move(label));
-    return s.labels.back().pos;
+    const ScriptPos pos = label.pos;
+    addLabel(s, std::move(label));
+    return pos;
+}
+
+// The line feed (or the scan's end) that ends the line through p.
+ScriptPos lineEnd(const ScriptStore& s, ScriptPos p, ScriptPos stop) {
+    const void* lf = std::memchr(s.data() + p, '\n', static_cast<size_t>(stop - p));
+    return lf ? static_cast<ScriptPos>(static_cast<const char*>(lf) - s.data()) : stop;
 }
 
 }  // namespace
 
-ScriptPos nextLabelLine(const ScriptStore& s, ScriptPos p) {
-    while (true) {
-        unsigned char c = s.at(p);
-        if (c == '\0') return -1;
+ScriptPos labelScanEnd(const ScriptStore& s) {
+    const void* nul = std::memchr(s.data(), '\0', s.image.size());
+    return nul ? static_cast<ScriptPos>(static_cast<const char*>(nul) - s.data())
+               : static_cast<ScriptPos>(s.image.size());
+}
+
+ScriptPos nextLabelLine(const ScriptStore& s, ScriptPos p, ScriptPos stop) {
+    while (p < stop) {
+        const unsigned char c = s.at(p);
         if (c == '*') return p;
         if (c == '\t' || c == '\n' || c == ' ') {
             ++p;
         } else {
-            while (s.at(p) != '\n' && s.at(p) != '\0') ++p;
+            p = lineEnd(s, p, stop);
         }
     }
+    return -1;
 }
 
 Label readLabelAt(Engine& e, ScriptPos star) {
@@ -48,8 +62,11 @@ Label readLabelAt(Engine& e, ScriptPos star) {
 }
 
 void buildLabelTable(Engine& e) {
-    e.script.labels.clear();
-    for (ScriptPos p = nextLabelLine(e.script, 0); p >= 0; p = nextLabelLine(e.script, addLabelAt(e, p))) {
+    ScriptStore& s = e.script;
+    clearLabels(s);
+    e.interp.statementCache.clear();  // a new script: no position means what it meant
+    const ScriptPos stop = labelScanEnd(s);
+    for (ScriptPos p = nextLabelLine(s, 0, stop); p >= 0; p = nextLabelLine(s, addLabelAt(e, p), stop)) {
     }
     e.reader.pos = 0;
 }

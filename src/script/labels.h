@@ -17,7 +17,9 @@ void buildLabelTable(Engine& e);
 // duplicates included, without the errors: the next '*' that begins a line
 // at or after `from` (-1 when none), and the label it starts (read with the
 // identifier reader; the read position ends after the name and its blanks).
-ScriptPos nextLabelLine(const ScriptStore& s, ScriptPos from);
+// `stop` is labelScanEnd(s), found once for a whole scan.
+ScriptPos labelScanEnd(const ScriptStore& s);
+ScriptPos nextLabelLine(const ScriptStore& s, ScriptPos from, ScriptPos stop);
 Label readLabelAt(Engine& e, ScriptPos star);
 
 // Sets the read position to the label (name without '*', any case) and

@@ -20,9 +20,18 @@ ScriptLocation LocationWalker::advanceTo(ScriptPos pos) {
 ScriptLocation locate(const ScriptStore& store, ScriptPos pos) { return LocationWalker(store).advanceTo(pos); }
 
 int findLabel(const ScriptStore& store, std::string_view lowerName) {
-    for (size_t i = 0; i < store.labels.size(); ++i)
-        if (store.labels[i].name == lowerName) return static_cast<int>(i);
-    return -1;
+    auto it = store.labelIndex.find(lowerName);
+    return it == store.labelIndex.end() ? -1 : it->second;
+}
+
+void addLabel(ScriptStore& store, Label label) {
+    store.labelIndex.emplace(label.name, static_cast<int>(store.labels.size()));
+    store.labels.push_back(std::move(label));
+}
+
+void clearLabels(ScriptStore& store) {
+    store.labels.clear();
+    store.labelIndex.clear();
 }
 
 }  // namespace vm

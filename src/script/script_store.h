@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 namespace vm {
@@ -15,6 +16,12 @@ using ScriptPos = int32_t;
 struct Label {
     ScriptPos pos = 0;
     std::string name;  // lower case, without '*'
+};
+
+// Hashes std::string and std::string_view alike, so a lookup by view makes no copy.
+struct NameHash {
+    using is_transparent = void;
+    size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
 };
 
 struct ScriptLocation {
@@ -32,7 +39,9 @@ struct ScriptStore {
     std::array<int32_t, 100> fileEnd{};
     bool numbered = false;
     std::string singleFile;  // "ketrano.zat" or "ketrano.dat" when the script is one scrambled file
-    std::vector<Label> labels;
+    std::vector<Label> labels;  // in script order
+    // Lower-case name -> index into labels; kept by addLabel and clearLabels.
+    std::unordered_map<std::string, int, NameHash, std::equal_to<>> labelIndex;
     int screenWidth = 640, screenHeight = 480;
     int globalBorder = 200;
 
@@ -59,6 +68,9 @@ void applyHeader(ScriptStore& store);
 
 // Index of the label with this lower-case name, or -1.
 int findLabel(const ScriptStore& store, std::string_view lowerName);
+// Appends a label whose name is not yet in the table.
+void addLabel(ScriptStore& store, Label label);
+void clearLabels(ScriptStore& store);
 
 // File and line of a position.
 ScriptLocation locate(const ScriptStore& store, ScriptPos pos);

@@ -92,13 +92,14 @@ std::vector<Finding> Linter::run() {
 
 void Linter::collectLabels() {
     const ScriptStore& s = e.script;
-    for (ScriptPos star = nextLabelLine(s, 0); star >= 0;) {
+    const ScriptPos stop = labelScanEnd(s);
+    for (ScriptPos star = nextLabelLine(s, 0, stop); star >= 0;) {
         Label label;
         if (!attempt(star, [&] { label = readLabelAt(e, star); })) {
             // A name too long for the reader: go on after its line.
             ScriptPos p = star;
             while (s.at(p) != '\n' && s.at(p) != '\0') ++p;
-            star = nextLabelLine(s, p);
+            star = nextLabelLine(s, p, stop);
             continue;
         }
         if (labels_.size() == static_cast<size_t>(ScriptStore::kMaxLabels))
@@ -107,7 +108,7 @@ void Linter::collectLabels() {
             error(star, "label *" + sjisToUtf8(label.name) + " is defined twice");
         labelStars_.push_back(star);
         labels_.push_back(std::move(label));
-        star = nextLabelLine(s, labels_.back().pos);
+        star = nextLabelLine(s, labels_.back().pos, stop);
     }
     blocks_.resize(labels_.size());
 }

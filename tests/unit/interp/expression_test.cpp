@@ -75,7 +75,7 @@ TEST(Expression, ReadsVariablesIndirectlyAndThroughAliases) {
     e.vars.setInt(3, 2);
     EXPECT_EQ(e.reader.intExpr(), 42);
 
-    e.interp.numAliases.push_back({"ten", 10});
+    e.interp.numAliases.add({"ten", 10});
     setScriptText(e.script, "ten*%ten\n");
     e.vars.setInt(10, 3);
     e.reader.pos = 0;
