@@ -4,6 +4,7 @@
 
 #include "platform/common/sjis.h"
 #include "shell/message_box.h"
+#include "sound/sound.h"
 #include "text/text_display.h"
 
 namespace vm {
@@ -12,6 +13,7 @@ Engine::Engine(Platform& p, std::string dir) : platform(p), gameDir(std::move(di
     while (gameDir.size() > 1 && gameDir.back() == '/') gameDir.pop_back();
     connectTextRenderer(*this);
     connectTextEngine(*this);
+    connectSound(*this);
 }
 
 namespace {

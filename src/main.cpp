@@ -27,6 +27,7 @@ const char kUsage[] =
     "                         (BMP; PNG when FILE ends in .png); repeatable\n"
     "  --shot-at-exit FILE    write what the window shows when the run ends\n"
     "  --until MS             end the run at virtual time MS as a confirmed close\n"
+    "  --audio-out FILE.wav   write the whole sound of a headless run (44.1 kHz, 16-bit stereo)\n"
     "  --trace                also print \"command: NAME\" for every command\n"
     "  --list-commands        print every built-in command and exit\n"
     "  --help, --version\n"
@@ -89,6 +90,8 @@ Options parseOptions(int argc, char** argv) {
             o.headlessOptions.shotAtExit = value();
         } else if (arg == "--until") {
             if (!parseNumber(value().c_str(), o.headlessOptions.untilMs)) usageError("--until wants a number of ms");
+        } else if (arg == "--audio-out") {
+            o.headlessOptions.audioOutFile = value();
         } else if (arg == "--trace") {
             o.trace = true;
         } else if (arg == "--list-commands") {

@@ -20,6 +20,7 @@ struct HeadlessOptions {
     std::string shotAtExit;
     uint32_t untilMs = 3600u * 1000u;  // the run ends here as a confirmed close
     bool echoTranscript = true;        // print transcript lines to stdout
+    std::string audioOutFile;          // the whole mixed sound of the run as WAV; empty for none
 };
 
 // Null with `error` set when the input file cannot be read or parsed.

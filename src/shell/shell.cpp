@@ -9,6 +9,7 @@
 #include "platform/common/sjis_literal.h"
 #include "script/labels.h"
 #include "shell/message_box.h"
+#include "sound/sound.h"
 #include "text/modes.h"
 #include "text/traps.h"
 
@@ -65,6 +66,7 @@ void onTick(Engine& e) {
         ++e.shell.timerHold;
         return;
     }
+    soundTimerTick(e);
 }
 
 void confirmClose(Engine& e) {
@@ -85,6 +87,7 @@ void onLeftUp(Engine& e, const Event& ev) {
     InputFlags& in = e.shell.input;
     if (releaseEndsModes(in)) return;
     in.leftClick = true;
+    stopClickedVoice(e);
     in.mouseX = ev.x;
     in.mouseY = ev.y;
     noteClickValue(e, 1);
