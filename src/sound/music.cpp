@@ -9,6 +9,7 @@
 #include "sound/channels.h"
 #include "sound/sound.h"
 #include "sound/sound_output.h"
+#include "sound/video.h"
 #include "text/modes.h"
 
 namespace vm {
@@ -68,7 +69,7 @@ bool duckStep(Engine& e) {
 void duckMusic(Engine& e) {
     SoundState& s = e.sound;
     const uint32_t now = e.platform.now();
-    if (!s.duckMusic || s.fading || !musicActive(e)) {
+    if (!s.duckMusic || s.fading || !musicActive(e) || videoBusy(e)) {
         s.lastDuckStep = now;
         return;
     }

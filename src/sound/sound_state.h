@@ -5,10 +5,12 @@
 
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "platform/audio_out.h"
+#include "platform/platform.h"
 
 namespace vm {
 
@@ -34,6 +36,24 @@ struct SoundSlot {
     std::string name;  // kept for saving (the CD track as its number)
     bool loop = false;
     bool playing = false;
+};
+
+class VideoDecoder;
+
+// The movie that plays (one at a time).
+struct MovieState {
+    MovieState();
+    ~MovieState();
+    MovieState(MovieState&&) noexcept;
+    MovieState& operator=(MovieState&&) noexcept;
+
+    std::unique_ptr<VideoDecoder> decoder;  // null: no movie plays
+    std::string name;      // as the script named it
+    std::string tempPath;  // a file taken out of an archive, deleted at the end
+    Rect rect;
+    bool loop = false, clickStops = false, async = false;
+    uint32_t startMs = 0;
+    std::vector<uint8_t> frame;  // the window's picture with the movie in it
 };
 
 struct SoundState {
@@ -69,6 +89,8 @@ struct SoundState {
     // `setcdrestorevol` remembers (-1: none).
     int cdVolume = 65535;
     int cdRestoreVolume = -1;
+
+    MovieState movie;
 
     bool soundOn = true;  // the menu's sound switch
     std::vector<std::string> plugins;  // `soundpressplgin` entries "dll|ext", lower-cased
