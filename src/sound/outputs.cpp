@@ -37,24 +37,29 @@ int lastCdTrack(const Engine& e) {
     return 0;
 }
 
+// The file of a track; a track past the last plays the last, as on a disc.
+// Empty for a track without its file: silent, as a game whose CD is not in
+// the drive.
+std::string resolveCdTrack(const Engine& e, int& track) {
+    if (track <= 0) return {};
+    std::string name = cdTrackName(e, track);
+    if (!name.empty()) return name;
+    const int last = lastCdTrack(e);
+    if (last == 0 || track < last) return {};
+    track = last;
+    return cdTrackName(e, track);
+}
+
 void playCdTrack(Engine& e, int track, bool loop) {
     SoundState& s = e.sound;
     if (track == 0) {
         stopCd(e, true);
         return;
     }
-    if (track == s.cdTrack && voiceSounds(e, kCdVoice)) return;
+    const std::string name = resolveCdTrack(e, track);
+    if (!name.empty() && track == s.cdTrack && voiceSounds(e, kCdVoice)) return;
     stopCd(e, true);
-    // As with a disc, a track past the last plays the last; a track without
-    // its file is silent, as a game whose CD is not in the drive.
-    if (track < 0) return;
-    std::string name = cdTrackName(e, track);
-    if (name.empty()) {
-        const int last = lastCdTrack(e);
-        if (last == 0 || track < last) return;
-        track = last;
-        name = cdTrackName(e, track);
-    }
+    if (name.empty()) return;
     ClipPtr clip = loadSound(e, name);
     if (!clip) return;
     s.cdTrack = track;
