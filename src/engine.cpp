@@ -51,6 +51,7 @@ void Engine::scriptError(std::string_view caption, std::string_view message) {
     text += "\n\n" + scriptFileName(gameDir, where.file) + " line:" + std::to_string(where.line) + "\n";
     text += excerptBefore(script, reader.pos);
     showMessageBox(*this, caption, text, MsgButtons::Ok, MsgIcon::None);
+    stopAllSound(*this);
     throw ProgramExit{1};
 }
 

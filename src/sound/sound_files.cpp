@@ -48,10 +48,17 @@ float gainOf(int attenuation) {
     return static_cast<float>(std::pow(10.0, -25.0 * attenuation / 2000.0));
 }
 
-AudioOut* audioOut(Engine& e) { return e.platform.audio(); }
+AudioOut* audioOut(Engine& e) {
+    e.sound.outputOpened = true;
+    return e.platform.audio();
+}
+
+// Asking about or stopping a voice never opens the device: a game that
+// has played no sound has nothing to stop.
+AudioOut* openedAudioOut(Engine& e) { return e.sound.outputOpened ? e.platform.audio() : nullptr; }
 
 bool voiceSounds(Engine& e, int voice) {
-    AudioOut* out = audioOut(e);
+    AudioOut* out = openedAudioOut(e);
     return out && out->playing(voice);
 }
 
@@ -60,13 +67,11 @@ void playVoiceClip(Engine& e, int voice, const ClipPtr& clip, bool loop, float g
 }
 
 void stopVoice(Engine& e, int voice) {
-    // A game that never played a sound does not open the device to stop one.
-    if (!voiceSounds(e, voice)) return;
-    audioOut(e)->stop(voice);
+    if (voiceSounds(e, voice)) openedAudioOut(e)->stop(voice);
 }
 
 void setVoiceGain(Engine& e, int voice, float gain) {
-    if (voiceSounds(e, voice)) audioOut(e)->setGain(voice, gain);
+    if (voiceSounds(e, voice)) openedAudioOut(e)->setGain(voice, gain);
 }
 
 bool effectsSuppressed(Engine& e) { return !e.sound.soundOn || (skipModeOn(e) && !e.interp.modeWaveDemo); }

@@ -14,7 +14,8 @@ struct Engine;
 // silence at 100 and beyond.
 float gainOf(int attenuation);
 
-// The platform's sound output; null when the game runs silent.
+// The platform's sound output, opened at the first call; null when the game
+// runs silent.
 AudioOut* audioOut(Engine& e);
 bool voiceSounds(Engine& e, int voice);
 void playVoiceClip(Engine& e, int voice, const ClipPtr& clip, bool loop, float gain);

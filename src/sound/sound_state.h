@@ -92,6 +92,7 @@ struct SoundState {
 
     MovieState movie;
 
+    bool outputOpened = false;  // the platform's output was asked for (it opens then)
     bool soundOn = true;  // the menu's sound switch
     std::vector<std::string> plugins;  // `soundpressplgin` entries "dll|ext", lower-cased
 };
