@@ -68,6 +68,13 @@ void playCdTrack(Engine& e, int track, bool loop) {
     playVoiceClip(e, kCdVoice, clip, loop, cdGain(e));
 }
 
+// Stops one of the single-file outputs; the transcript tells when it had a file.
+void stopSlot(Engine& e, SoundSlot& slot, int voice, const char* what) {
+    if (!slot.name.empty()) e.platform.transcript(std::string("sound: ") + what + " stop");
+    stopVoice(e, voice);
+    slot = SoundSlot{};
+}
+
 // Lowers the CD volume to nothing in 99 steps over the fade time, stops,
 // then gives the volume back for the next track.
 void fadeOutCd(Engine& e) {
@@ -103,11 +110,8 @@ void playWave(Engine& e, const std::string& name, bool loop, bool voice) {
 }
 
 void stopWave(Engine& e) {
-    SoundState& s = e.sound;
-    if (!s.wave.name.empty()) e.platform.transcript("sound: wave stop");
-    stopVoice(e, kWaveVoice);
-    s.wave = SoundSlot{};
-    s.waveIsVoice = false;
+    stopSlot(e, e.sound.wave, kWaveVoice, "wave");
+    e.sound.waveIsVoice = false;
 }
 
 void playMidiOrCd(Engine& e, const std::string& arg, bool loop) {
@@ -125,12 +129,7 @@ void playMidiOrCd(Engine& e, const std::string& arg, bool loop) {
     playVoiceClip(e, kMidiVoice, clip, loop, 1.0f);
 }
 
-void stopMidi(Engine& e) {
-    SoundState& s = e.sound;
-    if (!s.midi.name.empty()) e.platform.transcript("sound: midi stop");
-    stopVoice(e, kMidiVoice);
-    s.midi = SoundSlot{};
-}
+void stopMidi(Engine& e) { stopSlot(e, e.sound.midi, kMidiVoice, "midi"); }
 
 void stopCd(Engine& e, bool fade) {
     SoundState& s = e.sound;

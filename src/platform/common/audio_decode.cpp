@@ -8,9 +8,9 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "platform/common/av_stream.h"
+
 extern "C" {
-#include <libavcodec/avcodec.h>
-#include <libavformat/avformat.h>
 #include <libavutil/channel_layout.h>
 #include <libswresample/swresample.h>
 }
@@ -56,14 +56,7 @@ struct FfmpegDecode {
     }
 
     bool open(const std::string& path) {
-        if (avformat_open_input(&format, path.c_str(), nullptr, nullptr) < 0) return false;
-        if (avformat_find_stream_info(format, nullptr) < 0) return false;
-        const AVCodec* decoder = nullptr;
-        stream = av_find_best_stream(format, AVMEDIA_TYPE_AUDIO, -1, -1, &decoder, 0);
-        if (stream < 0 || !decoder) return false;
-        codec = avcodec_alloc_context3(decoder);
-        if (!codec || avcodec_parameters_to_context(codec, format->streams[stream]->codecpar) < 0) return false;
-        if (avcodec_open2(codec, decoder, nullptr) < 0) return false;
+        if (!openAvStream(path, AVMEDIA_TYPE_AUDIO, format, codec, stream)) return false;
         if (codec->ch_layout.nb_channels <= 0 || codec->sample_rate <= 0) return false;
         AVChannelLayout stereo = AV_CHANNEL_LAYOUT_STEREO;
         if (swr_alloc_set_opts2(&resample, &stereo, AV_SAMPLE_FMT_S16, kAudioRate, &codec->ch_layout,

@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
+#include "platform/common/av_stream.h"
+
 extern "C" {
-#include <libavcodec/avcodec.h>
-#include <libavformat/avformat.h>
 #include <libswscale/swscale.h>
 }
 
@@ -35,14 +35,7 @@ struct VideoDecoder::Impl {
     }
 
     bool open(const std::string& path) {
-        if (avformat_open_input(&format, path.c_str(), nullptr, nullptr) < 0) return false;
-        if (avformat_find_stream_info(format, nullptr) < 0) return false;
-        const AVCodec* decoder = nullptr;
-        stream = av_find_best_stream(format, AVMEDIA_TYPE_VIDEO, -1, -1, &decoder, 0);
-        if (stream < 0 || !decoder) return false;
-        codec = avcodec_alloc_context3(decoder);
-        if (!codec || avcodec_parameters_to_context(codec, format->streams[stream]->codecpar) < 0) return false;
-        if (avcodec_open2(codec, decoder, nullptr) < 0) return false;
+        if (!openAvStream(path, AVMEDIA_TYPE_VIDEO, format, codec, stream)) return false;
         AVRational rate = format->streams[stream]->avg_frame_rate;
         if (rate.num > 0 && rate.den > 0) frameMs = static_cast<uint32_t>(std::max<int64_t>(1, 1000LL * rate.den / rate.num));
         packet = av_packet_alloc();
