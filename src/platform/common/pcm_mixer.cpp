@@ -70,7 +70,8 @@ void PcmMixer::startFollowers(int ended, size_t atFrame, float* acc, size_t fram
 }
 
 void PcmMixer::render(int16_t* out, size_t frames) {
-    std::vector<float> acc(out ? frames * 2 : 0, 0.0f);
+    std::vector<float>& acc = scratch_;
+    acc.assign(out ? frames * 2 : 0, 0.0f);
     for (Voice& v : voices_) {
         if (!v.clip || v.after != -1) continue;
         mixVoice(v, out ? acc.data() : nullptr, frames);

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <array>
+#include <vector>
 
 #include "platform/audio_out.h"
 
@@ -34,6 +35,7 @@ private:
     void startFollowers(int ended, size_t atFrame, float* acc, size_t frames);
 
     std::array<Voice, kVoices> voices_;
+    std::vector<float> scratch_;  // the sum of one render, kept to spare an allocation per call
 };
 
 }  // namespace vm
