@@ -44,9 +44,8 @@ void loadAndDefine(Engine& e) {
 void showWindow(Engine& e) {
     e.platform.openWindow(e.script.screenWidth, e.script.screenHeight, sjisToUtf8(e.shell.title));
     e.shell.windowOpen = true;
-    e.platform.present(e.gfx.displayView(), Rect{0, 0, e.script.screenWidth, e.script.screenHeight});
+    e.frame.showFrom(e.gfx.displaySurface, wholeScreen(e));
     e.platform.sleep(500);
-    e.shell.lastTick = e.platform.now();
 }
 
 // Runs the game phase until the main loop is told to stop. Returns true when
@@ -61,13 +60,8 @@ bool runGamePhase(Engine& e) {
     return in.definereset;
 }
 
-void onTick(Engine& e) {
-    if (e.shell.timerHold < 0) {
-        ++e.shell.timerHold;
-        return;
-    }
-    soundTimerTick(e);
-}
+// The 30 ms window timer: the sound's tick.
+void onTick(Engine& e) { soundTimerTick(e); }
 
 void confirmClose(Engine& e) {
     MsgAnswer a = showMessageBox(e, sj("終了確認"), sj("終了しますか？"), MsgButtons::YesNo, MsgIcon::Question);
@@ -161,6 +155,10 @@ void handleEvent(Engine& e, const Event& ev) {
     default: break;
     }
 }
+
+bool skipModeOn(const Engine& e) { return e.shell.input.skipToChoice; }
+bool autoModeOn(const Engine& e) { return e.shell.input.autoMode; }
+bool skipping(Engine& e) { return skipModeOn(e) || skipKeyHeld(e); }
 
 bool pumpMessage(Engine& e, bool slow) {
     e.platform.sleep(slow ? 5 : 2);

@@ -2,7 +2,7 @@
 
 #include "engine.h"
 #include "sound/sound.h"
-#include "sound/sound_output.h"
+#include "sound/playback.h"
 
 namespace vm {
 

@@ -1,5 +1,6 @@
-// Where a movie's pictures go: into the window over the scene, inside the
-// movie's rectangle; the scene comes back when the movie ends.
+// Where a movie's pictures go: an overlay of the frame over the movie's
+// rectangle, closed when the movie ends so that the window shows the scene
+// again. Declared here, defined by graphics/, which owns the frame.
 #pragma once
 
 #include "platform/platform.h"

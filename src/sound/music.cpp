@@ -4,13 +4,11 @@
 #include <cstdlib>
 
 #include "engine.h"
-#include "graphics/scene.h"
 #include "shell/shell.h"
 #include "sound/channels.h"
 #include "sound/sound.h"
-#include "sound/sound_output.h"
+#include "sound/playback.h"
 #include "sound/video.h"
-#include "text/modes.h"
 
 namespace vm {
 

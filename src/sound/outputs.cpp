@@ -7,7 +7,7 @@
 #include "platform/common/game_path.h"
 #include "shell/shell.h"
 #include "sound/sound.h"
-#include "sound/sound_output.h"
+#include "sound/playback.h"
 
 namespace vm {
 

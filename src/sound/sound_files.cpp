@@ -1,15 +1,14 @@
 // Finding and decoding the files the sound commands name.
-#include <unistd.h>
-
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 
 #include "engine.h"
 #include "platform/common/ascii.h"
 #include "platform/common/audio_decode.h"
 #include "resource/resource_lookup.h"
-#include "sound/sound_output.h"
-#include "text/modes.h"
+#include "shell/shell.h"
+#include "sound/playback.h"
 
 namespace vm {
 
@@ -37,7 +36,7 @@ ClipPtr decodeResource(Engine& e, const std::string& name) {
     }
     if (!path) return nullptr;
     ClipPtr clip = decodeAudioFile(*path);
-    if (temporary) ::unlink(path->c_str());
+    if (temporary) std::remove(path->c_str());
     return clip;
 }
 

@@ -1,40 +1,22 @@
-// Helpers shared by the sound commands: the platform's output, levels, the
-// rule that silences effects, and finding and decoding a sound file.
+// What the rest of the engine asks of the sound output. The sound subsystem
+// will install its own; until then nothing plays and no voice is ever
+// playing (a click voice is remembered by the waits only).
 #pragma once
 
 #include <string>
-
-#include "platform/audio_out.h"
 
 namespace vm {
 
 struct Engine;
 
-// Linear gain of an attenuation a = 100 - volume: -25 a hundredths of a dB,
-// silence at 100 and beyond.
-float gainOf(int attenuation);
-
-// The platform's sound output, opened at the first call; null when the game
-// runs silent.
-AudioOut* audioOut(Engine& e);
-bool voiceSounds(Engine& e, int voice);
-void playVoiceClip(Engine& e, int voice, const ClipPtr& clip, bool loop, float gain);
-void stopVoice(Engine& e, int voice);
-void setVoiceGain(Engine& e, int voice, float gain);
-
-// Skip mode (without `mode_wave_demo`) and the sound switch keep voices and
-// sound effects from starting.
-bool effectsSuppressed(Engine& e);
-
-enum class MissingSound {
-    Error,         // a load error unless `noloaderror`
-    ErrorUnlessNoDv,  // ... and also silent after `nodv`
+class SoundOutput {
+public:
+    virtual ~SoundOutput() = default;
+    // Plays (or, for an empty name, stops) a sound file on a channel.
+    virtual void play(Engine&, int /*channel*/, const std::string& /*file*/) {}
+    // The voice of a click wait.
+    virtual void playVoice(Engine&, const std::string& /*file*/) {}
+    virtual bool voicePlaying(Engine&) { return false; }
 };
-// Finds the file (loose, else extracted from the archives) and decodes it.
-// Null after a missing or unreadable file when the script asked for silence.
-ClipPtr loadSound(Engine& e, const std::string& name, MissingSound rule = MissingSound::Error);
-
-// Reads a volume 0-100 and returns its attenuation; other values are fatal.
-int readAttenuation(Engine& e);
 
 }  // namespace vm

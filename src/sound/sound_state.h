@@ -1,6 +1,6 @@
 // State of the sound subsystem, one member of Engine: the 52 channels, the
 // wave, MIDI, CD and music outputs, volumes and fades. Every output plays on
-// its own voice of the platform's AudioOut (see kVoiceOf...).
+// its own voice of the platform's AudioOut (see SoundVoice).
 #pragma once
 
 #include <array>
@@ -11,6 +11,7 @@
 
 #include "platform/audio_out.h"
 #include "platform/platform.h"
+#include "sound/sound_output.h"
 
 namespace vm {
 
@@ -53,11 +54,13 @@ struct MovieState {
     Rect rect;
     bool loop = false, clickStops = false, async = false;
     uint32_t startMs = 0;
-    std::vector<uint8_t> frame;  // the window's picture with the movie in it
 };
 
 struct SoundState {
     static constexpr int kChannels = 52;
+
+    // What the text waits and the scene ask of sound (connectSound installs ours).
+    std::unique_ptr<SoundOutput> output = std::make_unique<SoundOutput>();
     static constexpr int kMaxPlugins = 50;
 
     std::array<SoundChannel, kChannels> channels;

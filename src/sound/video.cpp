@@ -1,6 +1,6 @@
 #include "sound/video.h"
 
-#include <unistd.h>
+#include <cstdio>
 
 #include "engine.h"
 #include "platform/common/ascii.h"
@@ -9,7 +9,7 @@
 #include "resource/resource_lookup.h"
 #include "shell/shell.h"
 #include "sound/movie_screen.h"
-#include "sound/sound_output.h"
+#include "sound/playback.h"
 
 namespace vm {
 
@@ -39,7 +39,7 @@ std::optional<std::string> resolveMovieFile(Engine& e, const std::string& name, 
 }
 
 void removeTempFile(MovieState& m) {
-    if (!m.tempPath.empty()) ::unlink(m.tempPath.c_str());
+    if (!m.tempPath.empty()) std::remove(m.tempPath.c_str());
     m.tempPath.clear();
 }
 
@@ -55,7 +55,7 @@ Opened openMovie(Engine& e, const std::string& name, const MovieOptions& o) {
     if (!path) return Opened::Missing;
     auto decoder = std::make_unique<VideoDecoder>();
     if (!decoder->open(*path, o.rect.w, o.rect.h)) {
-        if (temporary) ::unlink(path->c_str());
+        if (temporary) std::remove(path->c_str());
         return Opened::Undecodable;
     }
     m.decoder = std::move(decoder);

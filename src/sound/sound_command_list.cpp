@@ -7,7 +7,7 @@
 #include "sound/music.h"
 #include "sound/outputs.h"
 #include "sound/sound.h"
-#include "sound/sound_output.h"
+#include "sound/playback.h"
 #include "sound/video.h"
 
 namespace vm {
@@ -209,11 +209,19 @@ bool playVoiceShortcut(Engine& e, std::string_view command) {
     return true;
 }
 
-void connectSound(Engine& e) {
-    e.text.waits.voicePlaying = voicePlaying;
-    e.text.waits.playVoice = playSystemSound;
-    e.scene.hooks.playSound = playChannelSound;
-}
+namespace {
+
+// What the text waits and the scene's sprites ask of sound.
+class SoundSubsystemOutput : public SoundOutput {
+public:
+    void play(Engine& e, int channel, const std::string& file) override { playChannelSound(e, channel, file); }
+    void playVoice(Engine& e, const std::string& file) override { playSystemSound(e, file); }
+    bool voicePlaying(Engine& e) override { return vm::voicePlaying(e); }
+};
+
+}  // namespace
+
+void connectSound(Engine& e) { e.sound.output = std::make_unique<SoundSubsystemOutput>(); }
 
 void soundTimerTick(Engine& e) {
     releaseEndedChannels(e);
