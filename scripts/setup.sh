@@ -10,6 +10,7 @@ packages=(
   fonts-ipafont-gothic fonts-ipafont-mincho xfonts-base
   libjpeg62-turbo-dev libpng-dev zlib1g-dev libgif-dev
   libavcodec-dev libavformat-dev libswscale-dev libswresample-dev libavutil-dev
+  libfluidsynth-dev timgm6mb-soundfont sox
   libgtest-dev libbenchmark-dev
 )
 if [[ "${1:-}" == "--tests" ]]; then

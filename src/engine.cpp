@@ -4,11 +4,13 @@
 
 #include "platform/common/sjis.h"
 #include "shell/message_box.h"
+#include "sound/sound.h"
 
 namespace vm {
 
 Engine::Engine(Platform& p, std::string dir) : platform(p), gameDir(std::move(dir)), reader(*this), frame(p) {
     while (gameDir.size() > 1 && gameDir.back() == '/') gameDir.pop_back();
+    connectSound(*this);
 }
 
 namespace {
@@ -47,6 +49,7 @@ void Engine::scriptError(std::string_view caption, std::string_view message) {
     text += "\n\n" + scriptFileName(gameDir, where.file) + " line:" + std::to_string(where.line) + "\n";
     text += excerptBefore(script, reader.pos);
     showMessageBox(*this, caption, text, MsgButtons::Ok, MsgIcon::None);
+    stopAllSound(*this);
     throw ProgramExit{1};
 }
 

@@ -27,6 +27,7 @@ const char kUsage[] =
     "                         (BMP; PNG when FILE ends in .png); repeatable\n"
     "  --shot-at-exit FILE    write what the window shows when the run ends\n"
     "  --until MS             end the run at virtual time MS as a confirmed close\n"
+    "  --audio-out FILE.wav   write the whole sound of a headless run (44.1 kHz, 16-bit stereo)\n"
     "  --seed N               seed of the script's random numbers (headless; default 1)\n"
     "  --clock YYYY-MM-DDTHH:MM:SS\n"
     "                         local time at the start of a headless run\n"
@@ -93,6 +94,8 @@ Options parseOptions(int argc, char** argv) {
             o.headlessOptions.shotAtExit = value();
         } else if (arg == "--until") {
             if (!parseNumber(value().c_str(), o.headlessOptions.untilMs)) usageError("--until wants a number of ms");
+        } else if (arg == "--audio-out") {
+            o.headlessOptions.audioOutFile = value();
         } else if (arg == "--seed") {
             if (!parseNumber(value().c_str(), o.headlessOptions.seed)) usageError("--seed wants a number");
         } else if (arg == "--clock") {

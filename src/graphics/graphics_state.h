@@ -3,6 +3,7 @@
 
 #include <memory>
 
+#include "graphics/frame.h"
 #include "graphics/graphics_plugins.h"
 #include "graphics/surface.h"
 
@@ -23,6 +24,9 @@ struct GraphicsState {
     TransMode defaultMode = TransMode::leftTop;  // `transmode`
     bool jpegMode = false;                       // `jpegmode`
     bool noLoadError = false;                    // `noloaderror` (also read by sound and video)
+
+    // The pictures of a movie over the scene (graphics/movie_overlay.cpp).
+    FrameOverlay movieOverlay;
 
     // Layer, effect and picture plug-ins (none until the plug-in subsystem installs its own).
     std::unique_ptr<GraphicsPlugins> plugins = std::make_unique<GraphicsPlugins>();

@@ -10,6 +10,7 @@
 #include "platform/common/sjis_literal.h"
 #include "resource/resource_lookup.h"
 #include "script/labels.h"
+#include "sound/sound.h"
 #include "text/modes.h"
 #include "text/text_display.h"
 #include "text/traps.h"
@@ -258,9 +259,7 @@ void dispatchCommand(Engine& e, std::string_view name, bool definePhase) {
         builtin->fn(e);
         return;
     }
-    if (name.starts_with("v") || name.starts_with("dv") || name.starts_with("mv"))
-        e.scriptError(sj("命令エラー"),
-                      sj("命令\"") + std::string(name) + sj("\"（音声の再生）はこの版ではまだ使えません。"));
+    if (playVoiceShortcut(e, name)) return;
     e.scriptError(sj("構文エラー"), sj("不正な命令\"") + std::string(name) + sj("\"です。"));
 }
 
@@ -268,6 +267,7 @@ void restartRoutine(Engine& e) {
     e.interp.csv.reset();  // a written file is committed
     if (archivesEnabled(e)) buildArchiveIndex(e);
     resetTextEngine(e);
+    stopAllSound(e);
     e.vars.clearLocals(e.script.globalBorder);
     e.gosub.depth = 0;
     resetScene(e);

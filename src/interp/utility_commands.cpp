@@ -14,6 +14,7 @@
 #include "platform/common/sjis_literal.h"
 #include "shell/message_box.h"
 #include "shell/shell.h"
+#include "sound/sound.h"
 #include "text/script_hooks.h"
 
 namespace vm {
@@ -101,6 +102,7 @@ void cmd_shell(Engine& e) {
 void cmd_winexec(Engine& e) {
     std::string command = e.reader.strExpr();
     bool wait = nextInt(e) != 0;
+    stopAllSound(e);
     takeControlRequest();  // only requests made by this program count
     int pid = startProcess(sjisToUtf8(command), e.gameDir);
     if (pid < 0) return;

@@ -22,6 +22,7 @@ struct HeadlessOptions {
     bool echoTranscript = true;        // print transcript lines to stdout
     uint32_t seed = 1;                 // the script's random numbers
     WallClock clock{2000, 1, 1, 0, 0, 0};  // the local time at virtual time 0
+    std::string audioOutFile;          // the whole mixed sound of the run as WAV; empty for none
 };
 
 // Null with `error` set when the input file cannot be read or parsed.

@@ -8,6 +8,8 @@
 #include <memory>
 #include <string>
 
+#include "platform/audio_out.h"
+
 namespace vm {
 
 struct Rect {
@@ -124,6 +126,10 @@ public:
 
     // Called once when the run ends (after the last frame and transcript line).
     virtual void finish() {}
+
+    // The sound output, opened at the first call; null when there is no
+    // sound device (the game then runs silent).
+    virtual AudioOut* audio() { return nullptr; }
 
     // The private temporary folder of this run (created on demand, removed at exit).
     // Empty when no such folder can be made.

@@ -9,12 +9,15 @@
 #include "platform/common/sjis_literal.h"
 #include "script/labels.h"
 #include "shell/message_box.h"
+#include "sound/sound.h"
 #include "text/modes.h"
 #include "text/traps.h"
 
 namespace vm {
 
 namespace {
+
+constexpr uint32_t kTickMs = 30;
 
 // Everything the define block may set goes back to its start-up value.
 void resetInterpreter(Engine& e) {
@@ -57,6 +60,9 @@ bool runGamePhase(Engine& e) {
     return in.definereset;
 }
 
+// The 30 ms window timer: the sound's tick.
+void onTick(Engine& e) { soundTimerTick(e); }
+
 void confirmClose(Engine& e) {
     MsgAnswer a = showMessageBox(e, sj("終了確認"), sj("終了しますか？"), MsgButtons::YesNo, MsgIcon::Question);
     if (a != MsgAnswer::Yes) return;
@@ -75,6 +81,7 @@ void onLeftUp(Engine& e, const Event& ev) {
     InputFlags& in = e.shell.input;
     if (releaseEndsModes(in)) return;
     in.leftClick = true;
+    stopClickedVoice(e);
     in.mouseX = ev.x;
     in.mouseY = ev.y;
     noteClickValue(e, 1);
@@ -155,6 +162,10 @@ bool skipping(Engine& e) { return skipModeOn(e) || skipKeyHeld(e); }
 
 bool pumpMessage(Engine& e, bool slow) {
     e.platform.sleep(slow ? 5 : 2);
+    if (e.platform.now() - e.shell.lastTick >= kTickMs) {
+        e.shell.lastTick = e.platform.now();
+        onTick(e);
+    }
     Event ev;
     if (!nextEvent(e, ev)) return false;
     handleEvent(e, ev);

@@ -27,6 +27,7 @@ struct ShellState {
     std::string title;          // Shift-JIS window title
     bool windowOpen = false;
     bool exitFlag = false;      // set on a confirmed close: fades and waits return at once
+    uint32_t lastTick = 0;      // clock of the last 30 ms tick
     bool textSpeedMenuItem = false;  // the menu bar carries the text-speed dialog
     std::deque<Event> pending;  // taken from the platform early, to look for or drop some kinds
 };

@@ -46,6 +46,8 @@ MsgAnswer firstButton(MsgButtons buttons) { return buttons == MsgButtons::YesNo 
 
 HeadlessPlatform::HeadlessPlatform(const HeadlessOptions& options, std::vector<InputEntry> input)
     : options_(options), input_(std::make_move_iterator(input.begin()), std::make_move_iterator(input.end())) {
+    if (!options_.audioOutFile.empty() && !audioOut_.open(options_.audioOutFile))
+        std::fprintf(stderr, "velmora: cannot write the sound file %s\n", options_.audioOutFile.c_str());
     std::stable_sort(options_.shots.begin(), options_.shots.end(),
                      [](const HeadlessOptions::Shot& a, const HeadlessOptions::Shot& b) { return a.atMs < b.atMs; });
 }
@@ -91,8 +93,27 @@ bool HeadlessPlatform::waitForProcess(int pid, uint32_t ms) {
 }
 
 void HeadlessPlatform::sleep(uint32_t ms) {
+    advanceSound(clock_, clock_ + ms);
     clock_ += ms;
     writeDueShots();
+}
+
+// Frame k of the output sounds at k / 44.1 ms; the frames of [from, to) are
+// counted from 0 so that no rounding adds up.
+void HeadlessPlatform::advanceSound(uint64_t fromMs, uint64_t toMs) {
+    if (!audioOut_.isOpen() && mixer_.idle()) return;
+    const size_t first = fromMs * kAudioRate / 1000, frames = toMs * kAudioRate / 1000 - first;
+    if (!audioOut_.isOpen()) {
+        mixer_.render(nullptr, frames);
+        return;
+    }
+    std::vector<int16_t> block(std::min<size_t>(frames, kAudioRate) * 2);
+    for (size_t done = 0; done < frames;) {
+        size_t n = std::min(frames - done, block.size() / 2);
+        mixer_.render(block.data(), n);
+        audioOut_.write(block.data(), n);
+        done += n;
+    }
 }
 
 void HeadlessPlatform::writeDueShots() {
@@ -171,6 +192,7 @@ void HeadlessPlatform::finish() {
     if (finished_) return;
     finished_ = true;
     if (!options_.shotAtExit.empty()) writeShot(options_.shotAtExit);
+    audioOut_.close();
 }
 
 std::unique_ptr<Platform> makeHeadlessPlatform(const HeadlessOptions& options, std::string& error) {

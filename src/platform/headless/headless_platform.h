@@ -16,6 +16,8 @@
 //   included, has been consumed: a test that queued an answer expects the box
 //   to come before the run ends.
 // - From `untilMs` on, every poll returns ConfirmedClose.
+// - Sound plays on the virtual clock: sleep() mixes the time it skips, into
+//   the `audioOutFile` WAV when one was asked for.
 #pragma once
 
 #include <cstdint>
@@ -25,6 +27,8 @@
 #include <vector>
 
 #include "platform/backends.h"
+#include "platform/common/pcm_mixer.h"
+#include "platform/common/wav_writer.h"
 #include "platform/common/temp_dir.h"
 #include "platform/headless/input_script.h"
 
@@ -59,6 +63,7 @@ public:
 
     void transcript(const std::string& line) override;
     const std::string& tempDir() override { return tempDir_.path(); }
+    AudioOut* audio() override { return &mixer_; }
     void finish() override;
 
     // What a test looks at.
@@ -72,6 +77,7 @@ private:
     void writeDueShots();
     void writeShot(const std::string& file);
     void sizeWindow(int width, int height);
+    void advanceSound(uint64_t fromMs, uint64_t toMs);
 
     HeadlessOptions options_;
     std::deque<InputEntry> input_;
@@ -90,6 +96,10 @@ private:
 
     std::vector<std::string> transcriptLines_;
     PrivateTempDir tempDir_;
+
+    // Sound runs on the virtual clock: sleeping mixes the time slept.
+    PcmMixer mixer_;
+    WavWriter audioOut_;
 };
 
 }  // namespace vm

@@ -40,6 +40,7 @@ MsgAnswer dismissedAnswer(MsgButtons buttons) {
 SdlPlatform::SdlPlatform() : start_(SDL_GetTicks()) {}
 
 SdlPlatform::~SdlPlatform() {
+    audio_.reset();
     if (cursor_) SDL_FreeCursor(cursor_);
     if (texture_) SDL_DestroyTexture(texture_);
     if (renderer_) SDL_DestroyRenderer(renderer_);
@@ -194,6 +195,15 @@ MsgAnswer SdlPlatform::messageBox(const std::string& caption, const std::string&
 }
 
 void SdlPlatform::transcript(const std::string& line) { printLine(line); }
+
+// The device opens at the first sound, so a game without sound pays nothing.
+AudioOut* SdlPlatform::audio() {
+    if (!audioTried_) {
+        audioTried_ = true;
+        audio_ = SdlAudio::open();
+    }
+    return audio_.get();
+}
 
 std::unique_ptr<Platform> makeSdlPlatform(std::string& error) {
     // Let SIGINT and SIGTERM end the process as usual instead of asking the

@@ -5,6 +5,7 @@
 #include <SDL.h>
 
 #include <deque>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -12,6 +13,7 @@
 #include "platform/common/temp_dir.h"
 #include "platform/common/wall_clock.h"
 #include "platform/platform.h"
+#include "platform/sdl/sdl_audio.h"
 
 namespace vm {
 
@@ -46,6 +48,7 @@ public:
 
     void transcript(const std::string& line) override;
     const std::string& tempDir() override { return tempDir_.path(); }
+    AudioOut* audio() override;
 
 private:
     bool makeTexture(int width, int height);
@@ -60,6 +63,8 @@ private:
     std::deque<Event> pending_;
     int mouseX_ = 0, mouseY_ = 0;
     PrivateTempDir tempDir_;
+    std::unique_ptr<SdlAudio> audio_;  // opened at the first sound
+    bool audioTried_ = false;
 };
 
 }  // namespace vm
