@@ -3,6 +3,7 @@
 #include <string>
 
 #include "platform/common/sjis.h"
+#include "plugin/plugins.h"
 #include "shell/message_box.h"
 #include "text/text_display.h"
 
@@ -12,6 +13,7 @@ Engine::Engine(Platform& p, std::string dir) : platform(p), gameDir(std::move(di
     while (gameDir.size() > 1 && gameDir.back() == '/') gameDir.pop_back();
     connectTextRenderer(*this);
     connectTextEngine(*this);
+    connectPlugins(*this);
 }
 
 namespace {

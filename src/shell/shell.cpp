@@ -5,6 +5,7 @@
 #include "engine.h"
 #include "graphics/scene.h"
 #include "interp/main_loop.h"
+#include "plugin/plugins.h"
 #include "platform/common/sjis.h"
 #include "platform/common/sjis_literal.h"
 #include "script/labels.h"
@@ -207,6 +208,7 @@ int runGame(Engine& e) {
         bool again = true;
         while (again) {
             loadAndDefine(e);
+            initializeLayers(e);
             if (!e.shell.windowOpen) {
                 showWindow(e);
             } else {
@@ -217,6 +219,7 @@ int runGame(Engine& e) {
     } catch (const ProgramExit& exit) {
         code = exit.code;
     }
+    finalizeLayers(e);
     e.platform.finish();
     return code;
 }

@@ -1,0 +1,24 @@
+#include "platform/common/shared_library.h"
+
+#include <dlfcn.h>
+
+namespace vm {
+
+LibraryHandle openSharedLibrary(const std::string& hostPath, std::string& error) {
+    // RTLD_NOW: a plug-in that needs a host function we do not export fails
+    // here rather than in the middle of a game. RTLD_LOCAL keeps plug-ins
+    // from seeing each other's symbols.
+    LibraryHandle handle = ::dlopen(hostPath.c_str(), RTLD_NOW | RTLD_LOCAL);
+    if (!handle) {
+        const char* why = ::dlerror();
+        error = why ? why : "cannot load";
+    }
+    return handle;
+}
+
+void* findLibraryFunction(LibraryHandle library, const char* name) {
+    if (!library || !name) return nullptr;
+    return ::dlsym(library, name);
+}
+
+}  // namespace vm
