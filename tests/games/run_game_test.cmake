@@ -3,15 +3,22 @@
 # "exit: N", with expect.txt.
 #
 # A case folder holds 0.txt ... (UTF-8), expect.txt, and optionally
-# input.txt (scripted input) and args.txt (more options, one per line;
-# @WORK@ stands for the test's work folder).
+# input.txt (scripted input), args.txt (more options, one per line;
+# @WORK@ stands for the test's work folder) and plugins.txt (example
+# plug-ins copied from PLUGIN_DIR into the game, one file name per line).
 cmake_minimum_required(VERSION 3.20)
 
 set(SRC_DIR ${CASE_DIR})
 set(DEST_DIR ${WORK_DIR}/game)
 file(REMOVE_RECURSE ${WORK_DIR})
 include(${CMAKE_CURRENT_LIST_DIR}/../../cmake/prepare_game.cmake)
-file(REMOVE ${DEST_DIR}/expect.txt ${DEST_DIR}/args.txt)
+file(REMOVE ${DEST_DIR}/expect.txt ${DEST_DIR}/args.txt ${DEST_DIR}/plugins.txt)
+if(EXISTS ${CASE_DIR}/plugins.txt)
+  file(STRINGS ${CASE_DIR}/plugins.txt plugins)
+  foreach(p ${plugins})
+    file(COPY ${PLUGIN_DIR}/${p} DESTINATION ${DEST_DIR})
+  endforeach()
+endif()
 
 set(args --headless)
 if(EXISTS ${DEST_DIR}/input.txt)
