@@ -11,6 +11,8 @@
 #include "velmora/plugin.h"
 
 #define MAX_PETALS 200
+#define PETAL_W 9
+#define PETAL_H 5
 
 typedef struct Petal {
     int x, y, speed, phase;
@@ -28,7 +30,7 @@ static int nextRandom(int range) {
 
 static void startPetal(Petal* p, int anywhere) {
     p->x = nextRandom(screenWidth);
-    p->y = anywhere ? nextRandom(screenHeight) : -4;
+    p->y = anywhere ? nextRandom(screenHeight) : -PETAL_H;
     p->speed = 1 + nextRandom(3);
     p->phase = nextRandom(32);
 }
@@ -54,15 +56,15 @@ VELM_EXPORT int Timer(void) {
     return 1; /* compose the screen again */
 }
 
-/* A petal, 5 x 3 pixels: 1 = pale pink, 2 = deeper pink at its heart. */
-static const char shape[3][6] = {"01110", "12221", "01110"};
+/* A petal, 9 x 5 pixels: 1 = pale pink, 2 = deeper pink at its heart. */
+static const char shape[PETAL_H][PETAL_W + 1] = {"001111000", "011222110", "122222211", "011222110", "000111000"};
 static const uint8_t colours[3][3] = {{0, 0, 0}, {0xC5, 0xB7, 0xFF}, {0x9E, 0x80, 0xF0}}; /* B G R */
 
 VELM_EXPORT int Draw(uint8_t* scene, const VelmRect* clip) {
     const int stride = (screenWidth * 3 + 3) & ~3;
     for (int i = 0; i < petalCount; ++i) {
-        for (int dy = 0; dy < 3; ++dy) {
-            for (int dx = 0; dx < 5; ++dx) {
+        for (int dy = 0; dy < PETAL_H; ++dy) {
+            for (int dx = 0; dx < PETAL_W; ++dx) {
                 const int tone = shape[dy][dx] - '0';
                 const int x = petals[i].x + dx, y = petals[i].y + dy;
                 if (!tone || x < clip->left || x > clip->right || y < clip->top || y > clip->bottom) continue;
