@@ -44,11 +44,7 @@ void cmd_layermessage(Engine& e) {
     const std::string message = e.reader.strExpr();
     LayerEntry* layer = layerAt(e, n);
     if (!layer || !layer->message) e.scriptError(sj("エラー"), sj("そのレイヤにはメッセージ関数がありません。"));
-    int value = e.interp.resultInt;
-    ReturnText text(e.interp.resultStr);
-    callPlugin(e, [&] { return layer->message(message.c_str(), &value, text.bytes.data()); });
-    e.interp.resultInt = value;
-    e.interp.resultStr = text.text();
+    callWithReturnSlots(e, [&](int* value, char* text) { return layer->message(message.c_str(), value, text); });
 }
 
 void initializeLayers(Engine& e) {

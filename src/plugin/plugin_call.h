@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "engine.h"
+#include "plugin/plugin_common.h"
 
 namespace vm {
 
@@ -41,6 +42,18 @@ auto callPlugin(Engine& e, Call&& call) {
         rethrowPendingExit(e);
         return result;
     }
+}
+
+// Calls with the return slots that `getret` reads: the plug-in gets the
+// current value and text, and what it leaves there becomes the result.
+template <class Call>
+int callWithReturnSlots(Engine& e, Call&& call) {
+    int value = e.interp.resultInt;
+    ReturnText text(e.interp.resultStr);
+    const int result = callPlugin(e, [&] { return call(&value, text.bytes.data()); });
+    e.interp.resultInt = value;
+    e.interp.resultStr = text.text();
+    return result;
 }
 
 }  // namespace vm

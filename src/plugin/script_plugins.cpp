@@ -13,13 +13,8 @@ void cmd_exec_dll(Engine& e) {
     const auto [library, parameter] = splitLibraryAndParameter(e.reader.strExpr());
     const auto main = pluginFunction<VelmPlugInMainFn>(e, library, "VelmPlugInMain");
     if (!main) e.scriptError(sj("エラー"), sj("exec_dllへのDLL指定が不正です"));
-    int value = e.interp.resultInt;
-    ReturnText text(e.interp.resultStr);
-    const int changed = callPlugin(e, [&] {
-        return main(&e.plugins, &e.shell, parameter.c_str(), &value, text.bytes.data());
-    });
-    e.interp.resultInt = value;
-    e.interp.resultStr = text.text();
+    const int changed = callWithReturnSlots(
+        e, [&](int* value, char* text) { return main(&e.plugins, &e.shell, parameter.c_str(), value, text); });
     // The plug-in drew into the display: the window shows it again.
     if (changed == 1) showOnWindow(e, e.gfx.displaySurface, wholeScreen(e));
 }
