@@ -7,6 +7,8 @@
 #include "plugin/plugins.h"
 #include "plugin_rig.h"
 #include "script_runner.h"
+#include "shell/shell.h"
+#include "test_support.h"
 
 namespace vm::test {
 namespace {
@@ -52,6 +54,36 @@ TEST(PluginCommands, ReturnSlotsKeepWhatThePluginLeaves) {
     ASSERT_EQ(run.exitCode, 0) << run.errorMessage;
     EXPECT_EQ(run.engine->vars.getInt(5), 7);
     EXPECT_EQ(sjisToUtf8(run.engine->vars.getStr(5)), "7 petals");
+}
+
+// Petals' Finalize forgets its petals; the library stays loaded between runs,
+// so a look at it afterwards tells whether Finalize ran.
+int petalsLeft(const std::string& gameDir) {
+    DllCache cache;
+    auto message = reinterpret_cast<VelmLayerMessageFn>(cache.function(gameDir, "petals.dll", "Message"));
+    int count = -1;
+    char text[VELM_RETURN_TEXT_SIZE] = {};
+    if (message) message("count", &count, text);
+    return count;
+}
+
+TEST(LayerPlugins, FinalizeRunsWhenTheGameEnds) {
+    PluginRig rig;
+    rig.addPlugin("petals.so", "petals.so");
+    struct Case {
+        const char* body;
+        int exitCode;
+    } cases[] = {{"end", 0}, {"click", 0}, {"mov %0,1/0", 1}};
+    for (const Case& c : cases) {
+        const std::string dir = rig.engine->gameDir;
+        writeFile(dir + "/0.txt", ";mode400\n*define\nsetlayer 0,0,\"petals.dll/7\"\ngame\n*start\n" +
+                                      std::string(c.body) + "\n");
+        FakePlatform platform;
+        platform.events.push_back(Event{Event::Type::ConfirmedClose});  // ends the click wait
+        Engine engine(platform, dir);
+        EXPECT_EQ(runGame(engine), c.exitCode) << c.body;
+        EXPECT_EQ(petalsLeft(dir), 0) << c.body;
+    }
 }
 
 TEST(ImageReaders, DecodeArchivedPicturesFromMemory) {
