@@ -116,8 +116,7 @@ TEST(ResourceExtract, SimpleArchivesOfVmunarcNeedNoLibrary) {
     EXPECT_EQ(readFile(*path), "voice bytes");
 
     g.e().res.archivePlugins.push_back("other.arc|susie.dll");
-    EXPECT_EQ(errorOf(g.run, [&] { extractResourceToTemp(g.e(), "absent.wav"); }),
-              "エラー | アーカイブプラグインsusie.dllは使えません。");
+    EXPECT_FALSE(extractResourceToTemp(g.e(), "absent.wav"));  // a missing library holds nothing
     g.e().res.pluginExtractor = [&](std::string_view archive, std::string_view dll, std::string_view name) {
         return std::optional<std::string>(std::string(archive) + "+" + std::string(dll) + "+" + std::string(name));
     };
