@@ -5,14 +5,11 @@
 #include "platform/common/sjis.h"
 #include "plugin/plugins.h"
 #include "shell/message_box.h"
-#include "text/text_display.h"
 
 namespace vm {
 
-Engine::Engine(Platform& p, std::string dir) : platform(p), gameDir(std::move(dir)), reader(*this) {
+Engine::Engine(Platform& p, std::string dir) : platform(p), gameDir(std::move(dir)), reader(*this), frame(p) {
     while (gameDir.size() > 1 && gameDir.back() == '/') gameDir.pop_back();
-    connectTextRenderer(*this);
-    connectTextEngine(*this);
     connectPlugins(*this);
 }
 

@@ -15,8 +15,15 @@ namespace {
 constexpr unsigned kIgnoreCase = 0x80;
 constexpr unsigned kToFile = 0;
 
-std::optional<std::string> extractWithPlugin(Engine& e, std::string_view archive, std::string_view library,
-                                             std::string_view name) {
+}  // namespace
+
+bool archiveReaderUsable(Engine& e, std::string_view library) {
+    return pluginFunction<VelmGetFileInfoFn>(e, library, "GetFileInfo") &&
+           pluginFunction<VelmGetFileFn>(e, library, "GetFile");
+}
+
+std::optional<std::string> extractWithArchiveReader(Engine& e, std::string_view archive, std::string_view library,
+                                                    std::string_view name) {
     const auto getInfo = pluginFunction<VelmGetFileInfoFn>(e, library, "GetFileInfo");
     const auto getFile = pluginFunction<VelmGetFileFn>(e, library, "GetFile");
     const std::string& temp = e.platform.tempDir();
@@ -34,15 +41,6 @@ std::optional<std::string> extractWithPlugin(Engine& e, std::string_view archive
         return std::nullopt;
     // The library names the file as its archive does; find it whatever its case.
     return findGameFile(temp, lastNameComponent(name));
-}
-
-}  // namespace
-
-void connectArchivePlugins(Engine& e) {
-    // The engine never moves, so the seam may keep a reference to it.
-    e.res.pluginExtractor = [&e](std::string_view archive, std::string_view library, std::string_view name) {
-        return extractWithPlugin(e, archive, library, name);
-    };
 }
 
 }  // namespace vm

@@ -8,8 +8,6 @@
 
 namespace vm {
 
-namespace {
-
 bool runEffectPlugin(Engine& e, const std::string& library, const std::string& parameters, int duration,
                      const ClipRect& r) {
     const auto effect = pluginFunction<VelmEffectFn>(e, library, "Effect");
@@ -22,9 +20,5 @@ bool runEffectPlugin(Engine& e, const std::string& library, const std::string& p
     });
     return true;
 }
-
-}  // namespace
-
-void connectEffectPlugins(Engine& e) { e.scene.hooks.runPluginEffect = runEffectPlugin; }
 
 }  // namespace vm

@@ -58,7 +58,7 @@ void storeCellAndAlpha(Surface& s, int cell, int alpha) {
     s.alpha = std::clamp(alpha, 0, 255);
 }
 
-void showDisplay(Engine& e) { showOnWindow(e, e.gfx.displaySurface, wholeScreen(e)); }
+void showDisplay(Engine& e) { e.frame.showFrom(e.gfx.displaySurface, wholeScreen(e)); }
 
 // Copies a Shift-JIS text into a buffer of `size` bytes without splitting a
 // double-byte character.

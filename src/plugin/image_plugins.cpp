@@ -23,7 +23,10 @@ bool readerFor(Engine& e, std::string_view ext, std::string& library) {
     return false;
 }
 
-PluginPictureResult decodePicture(Engine& e, Surface& pic, std::string_view ext, const PluginPictureSource& source) {
+}  // namespace
+
+PluginPictureResult decodeWithImageReader(Engine& e, Surface& pic, std::string_view ext,
+                                          const PluginPictureSource& source) {
     std::string library;
     if (!readerFor(e, lowerAsciiBytes(ext), library)) return PluginPictureResult::NoPlugin;
     const auto getPicture = pluginFunction<VelmGetPictureFn>(e, library, "GetPicture");
@@ -45,15 +48,11 @@ PluginPictureResult decodePicture(Engine& e, Surface& pic, std::string_view ext,
                                                                           : PluginPictureResult::Failed;
 }
 
-}  // namespace
-
 void cmd_spi(Engine& e) {
     std::string registration = lowerAsciiBytes(e.reader.strExpr());
     if (e.plugins.imageReaders.size() >= PluginState::kMaxImageReaders)
         e.scriptError(sj("エラー"), sj("SPI設定が多すぎます。"));
     e.plugins.imageReaders.push_back(std::move(registration));
 }
-
-void connectImagePlugins(Engine& e) { e.gfx.decodePluginPicture = decodePicture; }
 
 }  // namespace vm

@@ -63,8 +63,6 @@ void finalizeLayers(Engine& e) {
     }
 }
 
-namespace {
-
 // True when the whole screen must be composed again.
 bool tickLayer(Engine& e, int n, uint32_t now) {
     LayerEntry* layer = layerAt(e, n);
@@ -78,13 +76,6 @@ void drawLayer(Engine& e, int n, Surface& scene, const ClipRect& clip) {
     if (!layer || !layer->draw || scene.image.bitCount != 24 || !scene.hasPicture()) return;
     const VelmRect rect{clip.left, clip.top, clip.right, clip.bottom};
     callPlugin(e, [&] { return layer->draw(scene.image.bits.data(), &rect); });
-}
-
-}  // namespace
-
-void connectLayerPlugins(Engine& e) {
-    e.scene.hooks.drawLayer = drawLayer;
-    e.scene.hooks.tickLayer = tickLayer;
 }
 
 }  // namespace vm

@@ -16,7 +16,7 @@ void cmd_exec_dll(Engine& e) {
     const int changed = callWithReturnSlots(
         e, [&](int* value, char* text) { return main(&e.plugins, &e.shell, parameter.c_str(), value, text); });
     // The plug-in drew into the display: the window shows it again.
-    if (changed == 1) showOnWindow(e, e.gfx.displaySurface, wholeScreen(e));
+    if (changed == 1) e.frame.showFrom(e.gfx.displaySurface, wholeScreen(e));
 }
 
 }  // namespace vm

@@ -1,11 +1,10 @@
 #include "plugin/susie_picture.h"
 
-#include <malloc.h>
-
 #include <cstdlib>
 #include <cstring>
 
 #include "graphics/surface.h"
+#include "platform/common/shared_library.h"
 #include "velmora/plugin.h"
 
 namespace vm {
@@ -29,7 +28,7 @@ void putLe(std::vector<uint8_t>& out, size_t at, uint32_t v) {
 
 std::vector<uint8_t> pictureBlocksAsBmp(const PictureBlocks& blocks) {
     if (!blocks.info || !blocks.pixels) return {};
-    const size_t infoBytes = malloc_usable_size(blocks.info);
+    const size_t infoBytes = allocatedBytes(blocks.info);
     if (infoBytes < kInfoHeaderBytes) return {};
     VelmBitmapInfoHeader h;
     std::memcpy(&h, blocks.info, kInfoHeaderBytes);
@@ -39,7 +38,7 @@ std::vector<uint8_t> pictureBlocksAsBmp(const PictureBlocks& blocks) {
     const size_t paletteBytes = 4 * paletteEntries;
     const size_t pixelBytes = static_cast<size_t>(strideFor(h.width, h.bitCount)) * static_cast<size_t>(height);
     if (paletteEntries > 256 || infoBytes < kInfoHeaderBytes + paletteBytes ||
-        malloc_usable_size(blocks.pixels) < pixelBytes)
+        allocatedBytes(blocks.pixels) < pixelBytes)
         return {};
     const size_t offBits = kFileHeaderBytes + kInfoHeaderBytes + paletteBytes;
     std::vector<uint8_t> file(offBits + pixelBytes);

@@ -19,7 +19,7 @@ struct PictureBlocks {
 
 // The blocks as one BMP file image, so that the BMP reader's checks and
 // conversions apply. Empty when a block is missing, smaller than its header
-// says (measured with malloc_usable_size) or describes no usable picture.
+// says (as far as the allocator can tell) or describes no usable picture.
 std::vector<uint8_t> pictureBlocksAsBmp(const PictureBlocks& blocks);
 
 }  // namespace vm

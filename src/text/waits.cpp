@@ -27,7 +27,7 @@ bool endsByItself(const Engine& e) { return e.shell.input.autoMode || e.text.wai
 bool autoModeDone(Engine& e, uint32_t t0) {
     const WaitState& w = e.text.waits;
     if (!e.shell.input.autoMode) return false;
-    if (w.voicePlaying && w.voicePlaying(e)) return false;
+    if (e.sound.output->voicePlaying(e)) return false;
     int64_t span = w.autoWait >= 0 ? w.autoWait : -static_cast<int64_t>(w.autoWait) * w.lineChars;
     return static_cast<int64_t>(e.platform.now() - t0) >= span;
 }
@@ -49,8 +49,8 @@ void eraseWindowUntilClick(Engine& e) {
 void runRightClickAction(Engine& e) {
     WaitState& w = e.text.waits;
     if (w.rightClickMode == RightClickMode::Nothing) return;
-    if (w.rightClickAction) {
-        w.rightClickAction(e);
+    if (e.text.handlers->handlesRightClick()) {
+        e.text.handlers->rightClick(e);
         return;
     }
     eraseWindowUntilClick(e);
@@ -63,8 +63,8 @@ void waitForEscapeRelease(Engine& e) {
 void playWaitVoice(Engine& e, ClickKind kind) {
     const WaitState& w = e.text.waits;
     const std::string& file = kind == ClickKind::Page ? w.pageVoiceFile : w.clickVoiceFile;
-    if (file.empty() || skipModeOn(e) || !w.playVoice) return;
-    w.playVoice(e, file);
+    if (file.empty() || skipModeOn(e)) return;
+    e.sound.output->playVoice(e, file);
 }
 
 }  // namespace
@@ -74,7 +74,7 @@ bool waitAborted(const Engine& e) {
 }
 
 void waitTick(Engine& e) {
-    if (e.text.waits.animationTick) e.text.waits.animationTick(e);
+    animateTick(e);
 }
 
 void runRequestedReset(Engine& e) {
@@ -103,7 +103,7 @@ void clickWait(Engine& e, ClickKind kind) {
     while (true) {
         if (!globalsSaved && reached(e, t0 + 1000)) {
             globalsSaved = true;
-            if (w.saveGlobals) w.saveGlobals(e);
+            e.text.handlers->saveGlobals(e);
         }
         if (autoModeDone(e, t0)) break;
         if (w.autoclickOn && reached(e, t0 + static_cast<uint32_t>(w.autoclickTime))) break;
@@ -126,7 +126,7 @@ void clickWait(Engine& e, ClickKind kind) {
             waitForEscapeRelease(e);
             in.rightClick = false;
             // Only the right-click action knows how to enter the routine.
-            bool subroutine = w.rightClickMode == RightClickMode::Subroutine && w.rightClickAction;
+            bool subroutine = w.rightClickMode == RightClickMode::Subroutine && e.text.handlers->handlesRightClick();
             if (subroutine) {
                 cursor.hide(e);
                 cursor.forget();
@@ -136,7 +136,7 @@ void clickWait(Engine& e, ClickKind kind) {
         }
         if (withCursor && handled && in.lastEvent == Event::Type::Wheel && in.wheelDelta > 0) {
             in.wheelDelta = 0;
-            if (w.openLookback) w.openLookback(e);
+            e.text.handlers->openLookback(e);
         }
         waitTick(e);
         if (withCursor) cursor.animate(e);

@@ -1,6 +1,7 @@
 #include "platform/common/shared_library.h"
 
 #include <dlfcn.h>
+#include <malloc.h>
 
 namespace vm {
 
@@ -20,5 +21,7 @@ void* findLibraryFunction(LibraryHandle library, const char* name) {
     if (!library || !name) return nullptr;
     return ::dlsym(library, name);
 }
+
+size_t allocatedBytes(const void* block) { return block ? ::malloc_usable_size(const_cast<void*>(block)) : 0; }
 
 }  // namespace vm

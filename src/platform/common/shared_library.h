@@ -1,6 +1,7 @@
 // Loading shared libraries (plug-ins) and finding their functions.
 #pragma once
 
+#include <cstddef>
 #include <string>
 
 namespace vm {
@@ -14,5 +15,9 @@ LibraryHandle openSharedLibrary(const std::string& hostPath, std::string& error)
 
 // Address of an exported function, or null.
 void* findLibraryFunction(LibraryHandle library, const char* name);
+
+// Bytes usable in a block a library allocated with malloc (at least what it
+// asked for); how big the blocks it hands over really are.
+size_t allocatedBytes(const void* block);
 
 }  // namespace vm

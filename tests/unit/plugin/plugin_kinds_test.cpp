@@ -116,8 +116,8 @@ TEST(LayerPlugins, TheTimerRunsOnceMoreThanItsIntervalHasPassed) {
         uint32_t now;
         bool redraw;
     } ticks[] = {{100, false}, {101, true}, {201, false}, {202, true}, {250, false}};
-    for (const Tick& t : ticks) EXPECT_EQ(e.scene.hooks.tickLayer(e, 0, t.now), t.redraw) << t.now;
-    EXPECT_FALSE(e.scene.hooks.tickLayer(e, 32, 1000));
+    for (const Tick& t : ticks) EXPECT_EQ(e.gfx.plugins->tickLayer(e, 0, t.now), t.redraw) << t.now;
+    EXPECT_FALSE(e.gfx.plugins->tickLayer(e, 32, 1000));
 }
 
 TEST(SoundConverters, ExpandWritesTheConvertedFile) {
