@@ -1,5 +1,5 @@
 // Decode throughput of the archive compressions next to common codecs, all
-// on the same 800x600 picture; bytes processed are the decoded bytes.
+// on the same photo-like 800x600 picture; bytes processed are the decoded bytes.
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -16,22 +16,55 @@
 
 namespace {
 
-// A deterministic picture with what game art has: smooth gradients, flat
-// areas, hard edges and a little noise.
+// Value noise: a lattice of random values every `cell` pixels, blended
+// smoothly in between.
+struct ValueNoise {
+    int cell;
+    std::vector<float> lattice;
+    int cols;
+    ValueNoise(int width, int height, int cellSize, uint32_t seed) : cell(cellSize) {
+        cols = width / cell + 2;
+        int rows = height / cell + 2;
+        lattice.resize(static_cast<size_t>(cols * rows));
+        for (float& v : lattice) {
+            seed = seed * 1103515245 + 12345;
+            v = static_cast<float>((seed >> 8) & 0xFFFF) / 65535.0f;
+        }
+    }
+    float at(int x, int y) const {
+        int cx = x / cell, cy = y / cell;
+        float fx = static_cast<float>(x % cell) / cell, fy = static_cast<float>(y % cell) / cell;
+        fx = fx * fx * (3 - 2 * fx);
+        fy = fy * fy * (3 - 2 * fy);
+        auto l = [&](int i, int j) { return lattice[static_cast<size_t>((cy + j) * cols + cx + i)]; };
+        float top = l(0, 0) + (l(1, 0) - l(0, 0)) * fx, bottom = l(0, 1) + (l(1, 1) - l(0, 1)) * fx;
+        return top + (bottom - top) * fy;
+    }
+};
+
+// A deterministic photo-like picture: several octaves of smooth noise per
+// channel (surfaces, shading, texture at every scale), a lighting gradient
+// and sensor grain, so neither codec meets flat runs or a plain gradient.
 const vm::Bitmap24& picture() {
     static vm::Bitmap24 b = [] {
-        vm::Bitmap24 p = vm::Bitmap24::blank(800, 600);
+        constexpr int kW = 800, kH = 600;
+        vm::Bitmap24 p = vm::Bitmap24::blank(kW, kH);
+        std::vector<ValueNoise> octaves;
+        for (int c = 0; c < 3; ++c)
+            for (int cell : {160, 53, 17, 5}) octaves.emplace_back(kW, kH, cell, 7919u * (c + 1) + cell);
         uint32_t seed = 12345;
-        for (int y = 0; y < 600; ++y) {
+        for (int y = 0; y < kH; ++y) {
             uint8_t* row = p.row(y);
-            for (int x = 0; x < 800; ++x) {
-                seed = seed * 1103515245 + 12345;
-                int noise = static_cast<int>((seed >> 16) & 3);
-                bool inBox = x > 200 && x < 500 && y > 150 && y < 400;
-                bool inCircle = (x - 600) * (x - 600) + (y - 300) * (y - 300) < 90 * 90;
-                row[x * 3 + 0] = static_cast<uint8_t>(inBox ? 40 : (x / 4 + noise));
-                row[x * 3 + 1] = static_cast<uint8_t>(inCircle ? 220 : (y * 255 / 600 + noise));
-                row[x * 3 + 2] = static_cast<uint8_t>(inBox ? 200 : ((x + y) / 6));
+            for (int x = 0; x < kW; ++x) {
+                float light = 0.55f + 0.45f * static_cast<float>(x + y) / (kW + kH);
+                for (int c = 0; c < 3; ++c) {
+                    const ValueNoise* o = &octaves[static_cast<size_t>(c * 4)];
+                    float v = 0.5f * o[0].at(x, y) + 0.25f * o[1].at(x, y) + 0.15f * o[2].at(x, y) + 0.1f * o[3].at(x, y);
+                    seed = seed * 1103515245 + 12345;
+                    int grain = static_cast<int>((seed >> 16) % 7) - 3;
+                    int value = static_cast<int>(v * light * 300.0f) + grain;
+                    row[x * 3 + c] = static_cast<uint8_t>(value < 0 ? 0 : value > 255 ? 255 : value);
+                }
             }
         }
         return p;

@@ -43,6 +43,7 @@ std::string excerptBefore(const ScriptStore& s, ScriptPos pos) {
 void Engine::scriptError(std::string_view caption, std::string_view message) {
     interp.lastErrorCaption = std::string(caption);
     interp.lastErrorMessage = std::string(message);
+    if (interp.quietErrors) throw ProgramExit{1};
     ScriptLocation where = locate(script, reader.pos);
     std::string text(message);
     text += "\n\n" + scriptFileName(gameDir, where.file) + " line:" + std::to_string(where.line) + "\n";

@@ -5,6 +5,7 @@
 #include <bit>
 #include <cstring>
 
+#include "graphics/bmp_rle.h"
 #include "platform/common/bmp_write.h"
 #include "platform/common/file_read.h"
 #include "platform/common/file_write.h"
@@ -15,7 +16,7 @@ namespace {
 
 constexpr size_t kFileHeaderSize = 14;
 constexpr size_t kInfoHeaderSize = 40;
-enum : uint32_t { kRgb = 0, kBitFields = 3, kAlphaBitFields = 6 };
+enum : uint32_t { kRgb = 0, kRle8 = 1, kRle4 = 2, kBitFields = 3, kAlphaBitFields = 6 };
 
 uint16_t le16(const uint8_t* p) { return static_cast<uint16_t>(p[0] | p[1] << 8); }
 uint32_t le32(const uint8_t* p) { return p[0] | p[1] << 8 | p[2] << 16 | static_cast<uint32_t>(p[3]) << 24; }
@@ -44,6 +45,15 @@ bool readHeader(const uint8_t* data, size_t size, BmpHeader& h) {
            h.height != INT32_MIN;
 }
 
+// A channel of fewer than 8 bits widened by repeating its bits below
+// themselves (5-bit 24 = 11000 becomes 11000110 = 198), as picture viewers
+// show 16-bit files; 0 stays 0 and the top value becomes 255.
+uint8_t replicateBits(uint32_t v, int bits) {
+    uint32_t out = 0;
+    for (int shift = 8 - bits; shift > -bits; shift -= bits) out |= shift >= 0 ? v << shift : v >> -shift;
+    return static_cast<uint8_t>(out);
+}
+
 // One colour channel of a 16- or 32-bit pixel, widened to 8 bits.
 struct Channel {
     uint32_t mask = 0;
@@ -54,10 +64,8 @@ struct Channel {
         if (!mask) return;
         shift = std::countr_zero(mask);
         bits = std::bit_width(mask >> shift);
-        if (bits <= 8) {
-            const uint32_t top = (1u << bits) - 1;
-            for (uint32_t v = 0; v <= top; ++v) widen[v] = static_cast<uint8_t>(v * 255 / top);
-        }
+        if (bits <= 8)
+            for (uint32_t v = 0; v < (1u << bits); ++v) widen[v] = replicateBits(v, bits);
     }
     uint8_t operator()(uint32_t px) const {
         const uint32_t v = (px & mask) >> shift;
@@ -95,7 +103,8 @@ void convertRow(const uint8_t* from, uint8_t* to, int width, int bytesPerPixel, 
 }
 
 // Copies (or, for 16/32 bits, converts) the stored rows into the picture.
-// Top-down files (negative height) are turned bottom-up.
+// Top-down files (negative height) are turned bottom-up. Pixel data that
+// ends early leaves the rest of the picture zero: a damaged asset still shows.
 void copyRows(const uint8_t* pixels, size_t available, const BmpHeader& h, const Masks& masks, DibImage& img) {
     const bool topDown = h.height < 0;
     const size_t srcStride = static_cast<size_t>(strideFor(img.width, h.bitCount));
@@ -108,8 +117,9 @@ void copyRows(const uint8_t* pixels, size_t available, const BmpHeader& h, const
         const size_t have = std::min(srcStride, available - start);
         if (!convert) {
             std::memcpy(to, pixels + start, std::min(have, static_cast<size_t>(img.stride)));
-        } else if (have >= static_cast<size_t>(img.width) * (h.bitCount / 8)) {
-            convertRow(pixels + start, to, img.width, h.bitCount / 8, r, g, b);
+        } else {
+            const int whole = static_cast<int>(std::min<size_t>(img.width, have / (h.bitCount / 8)));
+            convertRow(pixels + start, to, whole, h.bitCount / 8, r, g, b);
         }
     }
 }
@@ -141,12 +151,6 @@ bool loadBmpMemory(Surface& s, const uint8_t* data, size_t size) {
     // Rows start where the file header says when that is plausible; writers
     // that leave a gap after the colour table rely on it.
     const size_t dataStart = (h.offBits >= tableEnd && h.offBits <= size) ? h.offBits : tableEnd;
-    const size_t srcStride = static_cast<size_t>(strideFor(h.width, h.bitCount));
-    const size_t needed = srcStride * height;
-    const size_t lastRowPadding = srcStride - (static_cast<size_t>(h.bitCount) * h.width + 7) / 8;
-    // Only the padding of the last row may be missing from an uncompressed file.
-    if (packed && size - dataStart + lastRowPadding < needed) return false;
-
     s.createBlank(h.width, height, bitCount);
     DibImage& img = s.image;
     img.clrUsed = paletteCount ? (h.clrUsed ? entries : 0) : 0;
@@ -154,6 +158,8 @@ bool loadBmpMemory(Surface& s, const uint8_t* data, size_t size) {
     img.yPelsPerMeter = h.yPelsPerMeter;
     if (entries > 0) std::memcpy(img.palette.data(), data + tableStart, 4 * static_cast<size_t>(entries));
     if (packed) copyRows(data + dataStart, size - dataStart, h, masks, img);
+    const bool rle = (h.compression == kRle8 && h.bitCount == 8) || (h.compression == kRle4 && h.bitCount == 4);
+    if (rle) decodeBmpRle(data + dataStart, size - dataStart, h.bitCount, img);
     return true;
 }
 

@@ -6,6 +6,7 @@
 #include "engine.h"
 #include "graphics/effects_run.h"
 #include "graphics/mul_table.h"
+#include "graphics/pixel_spans.h"
 #include "graphics/scene.h"
 #include "graphics/image_loader.h"
 
@@ -29,12 +30,7 @@ void crossfadeBytes(const EffectRun& run, int level, size_t parity) {
     const uint8_t* before = run.display().image.bits.data();
     const uint8_t* after = run.scene().image.bits.data();
     uint8_t* work = run.work().image.bits.data();
-    const auto& up = mulTable[level];
-    const auto& down = mulTable[255 - level];
-    auto mixRange = [&](size_t begin, size_t end) {
-        for (size_t i = begin + ((begin & 1) != parity); i < end; i += 2)
-            work[i] = static_cast<uint8_t>(up[after[i]] + down[before[i]]);
-    };
+    auto mixRange = [&](size_t begin, size_t end) { mixAlternateBytes(work, after, before, begin, end, level, parity); };
     if (run.wholeScreen()) {
         mixRange(0, run.display().image.imageBytes());
         return;

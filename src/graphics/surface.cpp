@@ -49,8 +49,8 @@ bool clipRegion(const ClipRect& r, const DibImage& img, int& x0, int& y0, int& x
 
 bool pictureSizeAllowed(int64_t width, int64_t height, int bitCount) {
     if (width <= 0 || height <= 0 || width > kMaxPictureSide || height > kMaxPictureSide) return false;
-    return static_cast<size_t>(strideFor(static_cast<int>(width), bitCount)) * static_cast<size_t>(height) <=
-           kMaxPictureBytes;
+    const uint64_t stride = static_cast<uint64_t>(strideFor(static_cast<int>(width), bitCount));
+    return stride * static_cast<uint64_t>(height) <= kMaxPictureBytes;
 }
 
 void Surface::reset() {

@@ -95,8 +95,10 @@ struct ScreenSize {
     int width = 640, height = 480;
 };
 
-// Largest picture the engine agrees to hold; bigger headers are damaged files.
-constexpr int kMaxPictureSide = 16384;
+// Largest picture the engine agrees to hold: a memory budget, so that tall
+// credits rolls and long strips of cells load while a damaged header cannot
+// ask for gigabytes. The side bound only keeps a row's bit count in an int.
+constexpr int kMaxPictureSide = (INT32_MAX - 31) / 32;
 constexpr size_t kMaxPictureBytes = size_t(256) << 20;
 
 // Whether a picture of this size and depth may be allocated.

@@ -91,21 +91,30 @@ void skipRestOfLine(Reader& r) {
     if (r.peek() == '\n') r.advance();
 }
 
+// Consumes the `&` or `&&` that joins two conditions; false at the list's end.
+bool nextConditionFollows(Reader& r) {
+    if (r.skipBlanks() != '&') return false;
+    r.advance();
+    if (r.peek() == '&') r.advance();
+    return true;
+}
+
 // The first condition whose truth equals `decisive` skips the line.
 void runConditions(Engine& e, bool decisive) {
-    Reader& r = e.reader;
-    while (true) {
+    do {
         if (conditionHolds(e) == decisive) {
-            skipRestOfLine(r);
+            skipRestOfLine(e.reader);
             return;
         }
-        if (r.skipBlanks() != '&') return;
-        r.advance();
-        if (r.peek() == '&') r.advance();
-    }
+    } while (nextConditionFollows(e.reader));
 }
 
 }  // namespace
+
+void readConditions(Engine& e) {
+    do conditionHolds(e);
+    while (nextConditionFollows(e.reader));
+}
 
 void cmd_if(Engine& e) { runConditions(e, false); }
 

@@ -16,13 +16,6 @@ namespace {
 
 [[noreturn]] void notOpen(Engine& e) { e.scriptError(sj("エラー"), sj("csvファイルを開いていません。")); }
 
-template <class Alias>
-bool hasAlias(const std::vector<Alias>& table, const std::string& name) {
-    for (const Alias& alias : table)
-        if (alias.name == name) return true;
-    return false;
-}
-
 // One `csvwrite` value as text: numbers by their first byte or a numeric
 // alias, texts by a quote, '$' or a string alias.
 std::string csvValueText(Engine& e) {
@@ -33,8 +26,8 @@ std::string csvValueText(Engine& e) {
     ScriptPos start = r.pos;
     std::string name = r.identifier();
     r.pos = start;
-    if (hasAlias(e.interp.numAliases, name)) return std::to_string(r.intExpr());
-    if (hasAlias(e.interp.strAliases, name)) return r.strExpr();
+    if (e.interp.numAliases.find(name)) return std::to_string(r.intExpr());
+    if (e.interp.strAliases.find(name)) return r.strExpr();
     e.scriptError(sj("エラー"), sj("csvwriteの指定が間違っています。"));
 }
 

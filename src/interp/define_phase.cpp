@@ -12,11 +12,10 @@ namespace vm {
 namespace {
 
 template <class Alias>
-void checkNewAlias(Engine& e, const std::vector<Alias>& table, const std::string& name, const char* fullMessage,
+void checkNewAlias(Engine& e, const AliasTable<Alias>& table, const std::string& name, const char* fullMessage,
                    const char* kindWord) {
     if (table.size() >= static_cast<size_t>(InterpState::kMaxAliases)) e.scriptError(sj("エラー"), sj(fullMessage));
-    for (const Alias& alias : table)
-        if (alias.name == name) e.scriptError(sj("エラー"), sj(kindWord) + name + sj("が二重定義されています。"));
+    if (table.find(name)) e.scriptError(sj("エラー"), sj(kindWord) + name + sj("が二重定義されています。"));
 }
 
 }  // namespace
@@ -29,14 +28,14 @@ void cmd_numalias(Engine& e) {
     std::string name = e.reader.identifier();
     checkNewAlias(e, e.interp.numAliases, name, "数字エイリアスが多すぎます。", "数字エイリアス");
     int32_t value = nextInt(e);  // may use the aliases defined so far
-    e.interp.numAliases.push_back({std::move(name), value});
+    e.interp.numAliases.add({std::move(name), value});
 }
 
 void cmd_stralias(Engine& e) {
     std::string name = e.reader.identifier();
     checkNewAlias(e, e.interp.strAliases, name, "文字列エイリアスが多すぎます。", "文字列エイリアス");
     std::string text = nextStr(e);
-    e.interp.strAliases.push_back({std::move(name), std::move(text)});
+    e.interp.strAliases.add({std::move(name), std::move(text)});
 }
 
 void cmd_globalon(Engine& e) { e.interp.globalOn = true; }

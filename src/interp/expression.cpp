@@ -26,8 +26,7 @@ public:
     int32_t evaluate() {
         tokenize();
         std::vector<Token> postfix;
-        size_t end = toPostfix(0, tokens_.size(), postfix);
-        (void)end;
+        toPostfix(postfix);
         return run(postfix);
     }
 
@@ -82,43 +81,38 @@ private:
         if (depth != 0) e_.scriptError(sj("エラー"), sj("式のカッコの対応が間違っています"));
     }
 
-    // Converts tokens[begin, end) and returns end. A pending multiplicative
-    // operator is written after every operand that follows it until another
-    // operator replaces or clears it.
-    size_t toPostfix(size_t begin, size_t end, std::vector<Token>& out) {
-        const Token* pendingMul = nullptr;
-        const Token* pendingAdd = nullptr;
-        for (size_t i = begin; i < end; ++i) {
-            const Token& t = tokens_[i];
+    // Converts the tokens. A pending multiplicative operator is written after
+    // every operand that follows it until another operator replaces or clears
+    // it; each parenthesis has its own pair of pending operators, kept on an
+    // explicit stack so that any depth of nesting fits in one linear pass.
+    void toPostfix(std::vector<Token>& out) {
+        struct Pending {
+            const Token* mul = nullptr;
+            const Token* add = nullptr;
+        };
+        std::vector<Pending> levels(1);
+        for (const Token& t : tokens_) {
+            Pending& p = levels.back();
             if (t.kind == Tok::Number) {
                 out.push_back(t);
-                if (pendingMul) out.push_back(*pendingMul);
+                if (p.mul) out.push_back(*p.mul);
             } else if (isMultiplicative(t.kind)) {
-                pendingMul = &t;
+                p.mul = &t;
             } else if (t.kind == Tok::Add || t.kind == Tok::Sub) {
-                if (pendingAdd) out.push_back(*pendingAdd);
-                pendingAdd = &t;
-                pendingMul = nullptr;
+                if (p.add) out.push_back(*p.add);
+                p.add = &t;
+                p.mul = nullptr;
             } else if (t.kind == Tok::Open) {
-                size_t close = matchingClose(i, end);
-                toPostfix(i + 1, close, out);
-                if (pendingMul) out.push_back(*pendingMul);
-                i = close;
+                levels.emplace_back();
             } else {
-                malformed();  // ')' without its '('
+                if (levels.size() == 1) malformed();  // ')' without its '('
+                if (p.add) out.push_back(*p.add);
+                levels.pop_back();
+                if (levels.back().mul) out.push_back(*levels.back().mul);
             }
         }
-        if (pendingAdd) out.push_back(*pendingAdd);
-        return end;
-    }
-
-    size_t matchingClose(size_t open, size_t end) {
-        int depth = 0;
-        for (size_t i = open; i < end; ++i) {
-            if (tokens_[i].kind == Tok::Open) ++depth;
-            if (tokens_[i].kind == Tok::Close && --depth == 0) return i;
-        }
-        malformed();
+        if (levels.size() != 1) malformed();  // '(' without its ')'
+        if (levels.back().add) out.push_back(*levels.back().add);
     }
 
     int32_t apply(Tok op, int32_t left, int32_t right) {
@@ -162,8 +156,24 @@ private:
     std::vector<Token> tokens_;
 };
 
+// Bytes that make a term part of a longer expression ('m' may begin "mod").
+bool continuesExpression(unsigned char c) {
+    return c == '(' || c == ')' || c == '*' || c == '+' || c == '/' || c == '-' || (c | 0x20) == 'm';
+}
+
 }  // namespace
 
-int32_t Reader::intExpr() { return ExpressionEvaluator(e_).evaluate(); }
+// Most expressions are one term: read it and return without the token lists.
+// Anything longer is read again from the start by the full evaluator.
+int32_t Reader::intExpr() {
+    const ScriptPos start = pos;
+    unsigned char first = skipBlanks();
+    if (first != '\0' && !continuesExpression(first)) {
+        int32_t value = intTerm();
+        if (!continuesExpression(skipBlanks())) return value;
+        pos = start;
+    }
+    return ExpressionEvaluator(e_).evaluate();
+}
 
 }  // namespace vm

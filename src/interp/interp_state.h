@@ -5,10 +5,13 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "interp/csv_file.h"
 #include "interp/random.h"
+#include "interp/statement_cache.h"
 #include "script/script_store.h"
 
 namespace vm {
@@ -20,6 +23,26 @@ struct NumAlias {
 struct StrAlias {
     std::string name;
     std::string text;
+};
+
+// Aliases in the order defined, found by name without a walk of the table.
+template <class Alias>
+class AliasTable {
+public:
+    const Alias* find(std::string_view name) const {
+        auto it = index_.find(name);
+        return it == index_.end() ? nullptr : &items_[it->second];
+    }
+    // The caller has checked that the name is new.
+    void add(Alias alias) {
+        index_.emplace(alias.name, items_.size());
+        items_.push_back(std::move(alias));
+    }
+    size_t size() const { return items_.size(); }
+
+private:
+    std::vector<Alias> items_;
+    std::unordered_map<std::string, size_t, NameHash, std::equal_to<>> index_;
 };
 
 // A label-registered hook (textgosub, pretextgosub, loadgosub, rgosub).
@@ -40,9 +63,10 @@ struct InterpState {
     bool definereset = false;    // the whole start-up runs again
     ScriptPos statementStart = 0;
     bool trace = false;          // --trace: transcript "command: NAME"
+    StatementCache statementCache;
 
-    std::vector<NumAlias> numAliases;
-    std::vector<StrAlias> strAliases;
+    AliasTable<NumAlias> numAliases;
+    AliasTable<StrAlias> strAliases;
 
     Hook textHook, preTextHook, loadHook, rightClickHook;
     bool waitResume = false;  // a subroutine was entered from a click wait
@@ -72,6 +96,9 @@ struct InterpState {
     bool linePage = false, linePage2 = false;
 
     std::string lastErrorCaption, lastErrorMessage;  // for tests and the debug aids
+    // Checkers that read the script without running it (velmora-lint): a
+    // script error only records its texts and throws, without the box.
+    bool quietErrors = false;
 };
 
 }  // namespace vm

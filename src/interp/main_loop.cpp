@@ -36,13 +36,15 @@ void rewriteFullWidthBrackets(Engine& e) {
     s.image[p] = '[';
     s.image[p + 1] = '[';
     e.reader.pos = p + 1;
-    for (ScriptPos q = p + 2; s.at(q) != '\0'; ++q) {
+    ScriptPos q = p + 2;
+    for (; s.at(q) != '\0'; ++q) {
         if (s.at(q) == 0x81 && s.at(q + 1) == 0x7A) {
             s.image[q] = ']';
             s.image[q + 1] = ']';
             break;
         }
     }
+    e.interp.statementCache.forget(p, q + 2);
 }
 
 bool atLineStart(const Engine& e) {
@@ -68,9 +70,31 @@ void runTextStatement(Engine& e, bool definePhase, bool& hookPassed) {
     }
 }
 
+// A statement seen before runs its cached built-in straight away; the
+// cache holds only what the full lookup would find again.
+bool runCachedCommand(Engine& e, bool definePhase) {
+    InterpState& in = e.interp;
+    if (in.trace || in.returnToTitle) return false;
+    const StatementCache::Entry* hit =
+        in.statementCache.find(e.reader.pos, definePhase, e.dispatcher.userCommands.size());
+    if (!hit) return false;
+    e.reader.pos = hit->argsPos;
+    hit->command(e);
+    return true;
+}
+
+void rememberCommand(Engine& e, ScriptPos start, std::string_view name, bool definePhase) {
+    if (name.empty() || name[0] == '_' || e.dispatcher.isUserCommand(name)) return;
+    const BuiltinCommand* builtin = e.dispatcher.findBuiltin(name, definePhase);
+    if (builtin && builtin->fn) e.interp.statementCache.store({start, e.reader.pos, builtin->fn, definePhase});
+}
+
 void runCommandStatement(Engine& e, bool definePhase) {
-    e.interp.statementStart = e.reader.pos;
+    ScriptPos start = e.reader.pos;
+    e.interp.statementStart = start;
+    if (runCachedCommand(e, definePhase)) return;
     std::string name = e.reader.identifier();
+    if (!e.interp.trace) rememberCommand(e, start, name, definePhase);
     dispatchCommand(e, name, definePhase);
 }
 
@@ -95,11 +119,14 @@ bool runStatement(Engine& e, bool definePhase, bool& hookPassed) {
         return true;
     default: break;
     }
-    if (c == '[' && in.preTextHook.on) {
+    // The hook runs once per line: when it returns without `gettag`, the
+    // bracket is ordinary text and must not call it again.
+    bool hookDue = in.preTextHook.on && !hookPassed;
+    if (c == '[' && hookDue) {
         if (r.peek(1) == '[') r.advance();
         callPreTextHook(e);
         hookPassed = true;
-    } else if (in.preTextHook.on && in.zenkakko && c == 0x81 && r.peek(1) == 0x79) {
+    } else if (hookDue && in.zenkakko && c == 0x81 && r.peek(1) == 0x79) {
         rewriteFullWidthBrackets(e);
         callPreTextHook(e);
         hookPassed = true;

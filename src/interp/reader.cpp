@@ -28,12 +28,7 @@ void appendCapped(std::string& out, const std::string& text, size_t cap) {
 
 }  // namespace
 
-unsigned char Reader::peek(int offset) const { return e_.script.at(pos + offset); }
-
-unsigned char Reader::skipBlanks() {
-    while (isBlank(peek())) ++pos;
-    return peek();
-}
+Reader::Reader(Engine& engine) : e_(engine), script_(engine.script) {}
 
 unsigned char Reader::skipBlanksAndLineEnds() {
     while (isBlank(peek()) || peek() == '\n') ++pos;
@@ -56,16 +51,23 @@ bool Reader::accept(char c) {
 
 std::string Reader::identifier() {
     skipBlanks();
-    std::string name;
+    const ScriptPos begin = pos;
     while (true) {
         unsigned char c = peek();
-        if (!(isIdentStart(c) || (!name.empty() && isDigit(c)))) break;
-        if (name.size() == kMaxIdentifier) e_.scriptError(sj("命令エラー"), sj("長すぎるトークンです:") + name);
-        name += static_cast<char>(lower(c));
+        if (!(isIdentStart(c) || (pos > begin && isDigit(c)))) break;
+        if (pos - begin == static_cast<ScriptPos>(kMaxIdentifier))
+            e_.scriptError(sj("命令エラー"), sj("長すぎるトークンです:") + lowerBytes(begin, pos));
         ++pos;
     }
+    std::string name = lowerBytes(begin, pos);
     skipBlanks();
     return name;
+}
+
+std::string Reader::lowerBytes(ScriptPos begin, ScriptPos end) const {
+    std::string out(e_.script.data() + begin, static_cast<size_t>(end - begin));
+    for (char& c : out) c = static_cast<char>(lower(static_cast<unsigned char>(c)));
+    return out;
 }
 
 int Reader::checkedVarNumber(int32_t n) {
@@ -74,31 +76,54 @@ int Reader::checkedVarNumber(int32_t n) {
     return n;
 }
 
+void Reader::numberTooLong(ScriptPos begin) {
+    e_.scriptError(sj("構文エラー"), sj("数字が長すぎます。:") +
+                                         std::string(e_.script.data() + begin, static_cast<size_t>(pos - begin)));
+}
+
 int32_t Reader::readDigits(bool negative) {
-    std::string digits;
-    while (isDigit(peek())) {
-        digits += static_cast<char>(peek());
-        ++pos;
-        if (digits.size() == 19) e_.scriptError(sj("構文エラー"), sj("数字が長すぎます。:") + digits);
-    }
-    skipBlanks();
+    const ScriptPos begin = pos;
     // At most 18 digits: fits a 64-bit value; the 32-bit result wraps as the
     // standard conversion does on this platform.
-    int64_t wide = digits.empty() ? 0 : std::strtoll(digits.c_str(), nullptr, 10);
+    int64_t wide = 0;
+    for (unsigned char c = peek(); isDigit(c); c = peek()) {
+        wide = wide * 10 + (c - '0');
+        ++pos;
+        if (pos - begin == 19) numberTooLong(begin);
+    }
+    skipBlanks();
     uint32_t value = static_cast<uint32_t>(wide);
     if (negative) value = 0u - value;
     return static_cast<int32_t>(value);
 }
 
-int32_t Reader::intTerm() {
-    unsigned char c = skipBlanks();
-    if (c == '%') {
-        ++pos;
-        int n = checkedVarNumber(intTerm());
-        skipBlanks();
-        return e_.vars.getInt(n);
+Reader::NestingGuard::NestingGuard(Reader& r) : r_(r) {
+    if (++r_.nesting_ > kMaxNesting) {
+        --r_.nesting_;
+        r_.e_.scriptError(sj("エラー"), sj("式が間違っています"));
     }
+}
+
+// "%%%5" reads variable 5, then the variable it names, and so on: the chain
+// is walked in a loop, so any length of it fits the stack.
+int32_t Reader::intTerm() {
+    size_t indirections = 0;
+    while (skipBlanks() == '%') {
+        ++pos;
+        ++indirections;
+    }
+    int32_t value = plainIntTerm();
+    for (; indirections > 0; --indirections) {
+        value = e_.vars.getInt(checkedVarNumber(value));
+        skipBlanks();
+    }
+    return value;
+}
+
+int32_t Reader::plainIntTerm() {
+    unsigned char c = skipBlanks();
     if (c == '?') {
+        NestingGuard nested(*this);
         ++pos;
         return readArrayElement(arrayRef());
     }
@@ -108,8 +133,7 @@ int32_t Reader::intTerm() {
     }
     if (isDigit(c) || c == '+') return readDigits(false);
     std::string name = identifier();
-    for (const NumAlias& alias : e_.interp.numAliases)
-        if (alias.name == name) return alias.value;
+    if (const NumAlias* alias = e_.interp.numAliases.find(name)) return alias->value;
     e_.scriptError(sj("構文エラー"), sj("数字がくるべきところに数字がありません。"));
 }
 
@@ -138,12 +162,12 @@ std::string Reader::strTerm() {
     if (c == '(') return conditionalOnFileLog();
     if (c == '[') return conditionalOnLabelLog();
     std::string name = identifier();
-    for (const StrAlias& alias : e_.interp.strAliases)
-        if (alias.name == name) return alias.text;
+    if (const StrAlias* alias = e_.interp.strAliases.find(name)) return alias->text;
     e_.scriptError(sj("構文エラー"), sj("文字列が来るべきところに文字列がありません。"));
 }
 
 std::string Reader::conditionalOnFileLog() {
+    NestingGuard nested(*this);
     ++pos;
     std::string file = strTerm();
     if (skipBlanks() != ')') e_.scriptError(sj("エラー"), sj("ファイル文字列指定は(\"ファイル名\")という形式です。"));
@@ -154,6 +178,7 @@ std::string Reader::conditionalOnFileLog() {
 }
 
 std::string Reader::conditionalOnLabelLog() {
+    NestingGuard nested(*this);
     ++pos;
     std::string name = label();
     if (skipBlanks() != ']') e_.scriptError(sj("エラー"), sj("ファイル文字列指定は(\"ファイル名\")という形式です。"));

@@ -25,15 +25,19 @@ public:
     static constexpr size_t kMaxString = 2047;   // bytes in a string expression
     static constexpr size_t kMaxIdentifier = 254;
 
-    explicit Reader(Engine& engine) : e_(engine) {}
+    explicit Reader(Engine& engine);
 
     ScriptPos pos = 0;
 
     // Byte at the read position (or at an offset from it); NUL outside the image.
-    unsigned char peek(int offset = 0) const;
+    unsigned char peek(int offset = 0) const { return script_.at(pos + offset); }
     void advance(int n = 1) { pos += n; }
 
-    unsigned char skipBlanks();
+    unsigned char skipBlanks() {
+        unsigned char c;
+        while ((c = peek()) == ' ' || c == '\t') ++pos;
+        return c;
+    }
     unsigned char skipBlanksAndLineEnds();
     void expectComma();
     // Skips blanks and tells whether a comma (an optional argument) follows.
@@ -69,11 +73,30 @@ public:
 
 private:
     int32_t readDigits(bool negative);
+    [[noreturn, gnu::cold]] void numberTooLong(ScriptPos begin);
+    std::string lowerBytes(ScriptPos begin, ScriptPos end) const;
     int32_t* arrayElement(const ArrayRef& ref);
     std::string conditionalOnFileLog();
     std::string conditionalOnLabelLog();
+    int32_t plainIntTerm();
+
+    // Terms nested inside terms (array subscripts, string conditionals,
+    // expressions in subscripts) recurse; this bounds how deep.
+    static constexpr int kMaxNesting = 200;
+    class NestingGuard {
+    public:
+        explicit NestingGuard(Reader& r);
+        ~NestingGuard() { --r_.nesting_; }
+        NestingGuard(const NestingGuard&) = delete;
+        NestingGuard& operator=(const NestingGuard&) = delete;
+
+    private:
+        Reader& r_;
+    };
+    int nesting_ = 0;
 
     Engine& e_;
+    const ScriptStore& script_;  // the engine's, read on every byte
 };
 
 }  // namespace vm

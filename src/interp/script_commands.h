@@ -58,6 +58,9 @@ void cmd_break(Engine& e);
 // conditions.cpp
 void cmd_if(Engine& e);
 void cmd_notif(Engine& e);
+// Reads the condition list of `if`/`notif` without acting on it (for
+// checkers); the read position ends after the last condition.
+void readConditions(Engine& e);
 // subroutines.cpp
 void cmd_defsub(Engine& e);
 void cmd_getparam(Engine& e);

@@ -16,11 +16,14 @@ void VariableStore::setLimits(int n, int32_t min, int32_t max) {
     if (!validNumber(n)) return;
     minLimit[n] = min;
     maxLimit[n] = max;
+    auto at = std::lower_bound(limited_.begin(), limited_.end(), n);
+    bool listed = at != limited_.end() && *at == n;
+    if (max != -1 && !listed) limited_.insert(at, n);
+    if (max == -1 && listed) limited_.erase(at);
 }
 
 void VariableStore::applyLimits() {
-    for (int n = 0; n < kCount; ++n) {
-        if (maxLimit[n] == -1) continue;
+    for (int n : limited_) {
         if (ints_[n] > maxLimit[n]) ints_[n] = maxLimit[n];
         if (ints_[n] < minLimit[n]) ints_[n] = minLimit[n];
     }
@@ -63,6 +66,7 @@ void VariableStore::resetAll() {
     for (auto& s : strs_) s.clear();
     minLimit.fill(-1);
     maxLimit.fill(-1);
+    limited_.clear();
     arrays_.clear();
 }
 

@@ -33,6 +33,7 @@ public:
 
     // A maximum of -1 means no limits.
     void setLimits(int n, int32_t min, int32_t max);
+    // Clamps every variable that has limits; walks only those.
     void applyLimits();
 
     ArrayVar* findArray(int number);
@@ -48,6 +49,7 @@ public:
     std::array<int32_t, kCount> minLimit{}, maxLimit{};
 
 private:
+    std::vector<int> limited_;  // numbers whose maximum is not -1, ascending
     std::array<int32_t, kCount> ints_{};
     std::vector<std::string> strs_;
     std::vector<ArrayVar> arrays_;

@@ -1,7 +1,5 @@
 #include "persist/name_log.h"
 
-#include <algorithm>
-
 #include "platform/common/sjis.h"
 
 namespace vm {
@@ -24,14 +22,13 @@ std::string NameLog::normalize(std::string_view name) {
 }
 
 bool NameLog::contains(std::string_view name) const {
-    std::string key = normalize(name);
-    return std::find(entries_.begin(), entries_.end(), key) != entries_.end();
+    return index_.contains(normalize(name));
 }
 
 void NameLog::add(std::string_view name) {
     if (entries_.size() >= kMaxEntries) return;
     std::string key = normalize(name);
-    if (std::find(entries_.begin(), entries_.end(), key) == entries_.end()) entries_.push_back(std::move(key));
+    if (index_.insert(key).second) entries_.push_back(std::move(key));
 }
 
 }  // namespace vm

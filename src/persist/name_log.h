@@ -4,6 +4,7 @@
 
 #include <string>
 #include <string_view>
+#include <unordered_set>
 #include <vector>
 
 namespace vm {
@@ -17,10 +18,14 @@ public:
     // Ignored when present already or when the log is full.
     void add(std::string_view name);
     const std::vector<std::string>& entries() const { return entries_; }
-    void clear() { entries_.clear(); }
+    void clear() {
+        entries_.clear();
+        index_.clear();
+    }
 
 private:
-    std::vector<std::string> entries_;
+    std::vector<std::string> entries_;      // in the order seen
+    std::unordered_set<std::string> index_;  // the same names, for the lookups every jump makes
 };
 
 }  // namespace vm

@@ -45,8 +45,11 @@ std::optional<std::vector<uint8_t>> readEntryContent(const ArchiveEntry& entry, 
     if (entry.type != 2) return std::nullopt;
     FilePtr file = openAtEntry(entry);
     if (!file) return std::nullopt;
-    // The header's unpacked size is not trusted for the allocation.
-    uint64_t cap = std::min<uint64_t>(entry.unpackedSize, lzssMaxDecodedSize(entry.storedSize));
+    // The buffer has 20 bytes of slack, as on Windows, so an entry whose
+    // unpacked size is a few bytes short still gives all of its picture. The
+    // header's size is not trusted for the allocation.
+    constexpr uint64_t kSlack = 20;
+    uint64_t cap = std::min<uint64_t>(uint64_t{entry.unpackedSize} + kSlack, lzssMaxDecodedSize(entry.storedSize));
     std::vector<uint8_t> bytes(static_cast<size_t>(cap));
     uint64_t produced = decodeLzss(file.get(), entry.storedSize, bytes, ring);
     bytes.resize(static_cast<size_t>(std::min(produced, cap)));

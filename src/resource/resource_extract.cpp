@@ -62,7 +62,8 @@ std::optional<std::string> extractThroughPlugin(Engine& e, const std::string& re
         if (!entry) return std::nullopt;
         return writeTemp(e, *entry, lowerAsciiBytes(lastNameComponent(name)));
     }
-    if (!e.res.plugins->available(dll)) e.scriptError(sj("エラー"), sj("アーカイブプラグイン") + dll + sj("は使えません。"));
+    // A plug-in that cannot be used is passed over: the next one may hold the file.
+    if (!e.res.plugins->available(dll)) return std::nullopt;
     return e.res.plugins->extract(archive, dll, name);
 }
 

@@ -20,11 +20,17 @@ constexpr size_t kMaxScriptFile = size_t(64) << 20;
 // The text-mode read of the original platform: CR LF becomes LF, and a
 // byte 0x1A ends the file.
 void appendTextMode(std::vector<char>& image, const std::string& bytes) {
-    for (size_t i = 0; i < bytes.size(); ++i) {
-        char c = bytes[i];
-        if (c == 0x1A) break;
-        if (c == '\r' && i + 1 < bytes.size() && bytes[i + 1] == '\n') continue;
-        image.push_back(c);
+    const char* data = bytes.data();
+    const void* eof = std::memchr(data, 0x1A, bytes.size());
+    const size_t end = eof ? static_cast<size_t>(static_cast<const char*>(eof) - data) : bytes.size();
+    size_t from = 0;  // copied up to here
+    while (from < end) {
+        const void* cr = std::memchr(data + from, '\r', end - from);
+        const size_t at = cr ? static_cast<size_t>(static_cast<const char*>(cr) - data) : end;
+        const bool dropped = cr && at + 1 < bytes.size() && data[at + 1] == '\n';
+        const size_t upTo = cr && !dropped ? at + 1 : at;
+        image.insert(image.end(), data + from, data + upTo);
+        from = cr ? at + 1 : end;
     }
 }
 
@@ -71,7 +77,8 @@ void resetStore(ScriptStore& store) {
     store.fileEnd.fill(0);
     store.fileEnd[99] = ScriptStore::kUnusedFileEnd;
     store.numbered = false;
-    store.labels.clear();
+    store.singleFile.clear();
+    clearLabels(store);
     store.screenWidth = 640;
     store.screenHeight = 480;
     store.globalBorder = 200;
@@ -114,6 +121,7 @@ void loadScript(ScriptStore& store, const std::string& gameDir) {
         }
     }
     if (single) {
+        store.singleFile = key == kZatKey ? "ketrano.zat" : "ketrano.dat";
         loadSingleFile(store, *single, key);
     } else {
         loadNumberedFiles(store, gameDir);

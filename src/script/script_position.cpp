@@ -3,25 +3,35 @@
 
 namespace vm {
 
-ScriptLocation locate(const ScriptStore& store, ScriptPos pos) {
-    if (pos > store.length()) pos = store.length();
-    int file = 0, count = 0, base = 0;
-    for (ScriptPos j = 0; j < pos; ++j) {
+ScriptLocation LocationWalker::advanceTo(ScriptPos pos) {
+    if (pos > store_.length()) pos = store_.length();
+    for (; j_ < pos; ++j_) {
         // Single-file scripts keep the initial table; the file index then
         // stays below 99 and never runs past the table.
-        if (file < 99 && j > store.fileEnd[file]) {
-            ++file;
-            base = count;
+        if (file_ < 99 && j_ > store_.fileEnd[file_]) {
+            ++file_;
+            base_ = count_;
         }
-        if (store.image[j] == '\n') ++count;
+        if (store_.image[j_] == '\n') ++count_;
     }
-    return ScriptLocation{file, count - base + 1};
+    return ScriptLocation{file_, count_ - base_ + 1};
 }
 
+ScriptLocation locate(const ScriptStore& store, ScriptPos pos) { return LocationWalker(store).advanceTo(pos); }
+
 int findLabel(const ScriptStore& store, std::string_view lowerName) {
-    for (size_t i = 0; i < store.labels.size(); ++i)
-        if (store.labels[i].name == lowerName) return static_cast<int>(i);
-    return -1;
+    auto it = store.labelIndex.find(lowerName);
+    return it == store.labelIndex.end() ? -1 : it->second;
+}
+
+void addLabel(ScriptStore& store, Label label) {
+    store.labelIndex.emplace(label.name, static_cast<int>(store.labels.size()));
+    store.labels.push_back(std::move(label));
+}
+
+void clearLabels(ScriptStore& store) {
+    store.labels.clear();
+    store.labelIndex.clear();
 }
 
 }  // namespace vm

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 namespace vm {
@@ -15,6 +16,12 @@ using ScriptPos = int32_t;
 struct Label {
     ScriptPos pos = 0;
     std::string name;  // lower case, without '*'
+};
+
+// Hashes std::string and std::string_view alike, so a lookup by view makes no copy.
+struct NameHash {
+    using is_transparent = void;
+    size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
 };
 
 struct ScriptLocation {
@@ -31,7 +38,10 @@ struct ScriptStore {
     std::vector<char> image{'\0'};
     std::array<int32_t, 100> fileEnd{};
     bool numbered = false;
-    std::vector<Label> labels;
+    std::string singleFile;  // "ketrano.zat" or "ketrano.dat" when the script is one scrambled file
+    std::vector<Label> labels;  // in script order
+    // Lower-case name -> index into labels; kept by addLabel and clearLabels.
+    std::unordered_map<std::string, int, NameHash, std::equal_to<>> labelIndex;
     int screenWidth = 640, screenHeight = 480;
     int globalBorder = 200;
 
@@ -58,9 +68,25 @@ void applyHeader(ScriptStore& store);
 
 // Index of the label with this lower-case name, or -1.
 int findLabel(const ScriptStore& store, std::string_view lowerName);
+// Appends a label whose name is not yet in the table.
+void addLabel(ScriptStore& store, Label label);
+void clearLabels(ScriptStore& store);
 
 // File and line of a position.
 ScriptLocation locate(const ScriptStore& store, ScriptPos pos);
+
+// locate() for many positions in increasing order, in one walk of the image.
+class LocationWalker {
+public:
+    explicit LocationWalker(const ScriptStore& store) : store_(store) {}
+    ScriptLocation advanceTo(ScriptPos pos);
+    int lineFeedsBefore() const { return count_; }  // line feeds before the last position
+
+private:
+    const ScriptStore& store_;
+    ScriptPos j_ = 0;
+    int file_ = 0, count_ = 0, base_ = 0;
+};
 
 // "%d.txt", or "0%d.txt" when only that file exists in the game folder.
 std::string scriptFileName(const std::string& gameDir, int file);

@@ -34,13 +34,19 @@ void stepCell(Surface& s) {
 
 }  // namespace
 
-void loadDefaultCursors(Engine& e) {
-    for (int n = 0; n < 2; ++n) setClickCursor(e, n, kDefaultCursorTags[n], 0, 0, true);
+void restartCursors(Engine& e) {
+    WaitState& w = e.text.waits;
+    if (!w.startCursors) {
+        for (int n = 0; n < 2; ++n)
+            if (w.cursors[n].image.tag.empty()) setClickCursor(e, n, kDefaultCursorTags[n], 0, 0, true);
+        w.startCursors = {w.cursors[0], w.cursors[1]};
+    }
+    for (int n = 0; n < 2; ++n) w.cursors[n] = (*w.startCursors)[n];
 }
 
-void setClickCursor(Engine& e, int n, const std::string& tag, int x, int y, bool relative) {
+void setClickCursor(Engine& e, int n, const std::string& tag, int x, int y, bool relative, MissingImage onMissing) {
     ClickCursor& c = e.text.waits.cursors[n];
-    loadImage(e, c.image, tag, MissingImage::BlankCursor);
+    loadImage(e, c.image, tag, onMissing);
     c.offsetX = x;
     c.offsetY = y;
     c.relative = relative;

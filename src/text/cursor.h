@@ -2,16 +2,25 @@
 // through its cells, and taken away again with the pixels it covered.
 #pragma once
 
+#include <string>
+
 #include "graphics/frame.h"
+#include "graphics/image_loader.h"
+#include "graphics/surface.h"
 
 namespace vm {
 
 struct Engine;
 
-// Loads the two default cursors (a blank picture stands in for a missing file).
-void loadDefaultCursors(Engine& e);
+// At every new game: the cursors the define block set (the defaults for
+// those it did not), remembered at the first start.
+void restartCursors(Engine& e);
+
 // Loads cursor n (0 or 1) from an image tag at an offset.
-void setClickCursor(Engine& e, int n, const std::string& tag, int x, int y, bool relative);
+// The script's `setcursor` reports a missing file; the engine's own loads
+// (the defaults) fall back to a blank cursor.
+void setClickCursor(Engine& e, int n, const std::string& tag, int x, int y, bool relative,
+                    MissingImage onMissing = MissingImage::BlankCursor);
 
 class CursorOverlay {
 public:

@@ -159,8 +159,10 @@ void checkCellDrawable(Engine& e, int x, int y) {
         e.scriptError(sj("エラー！"), sj("文字がウィンドウからはみ出ました"));
 }
 
+// The scratch surface is sized when a glyph is drawn, after its cell has been
+// checked against the window: an absurd glyph size ends in the script error,
+// not in an allocation of gigabytes.
 void prepareGlyphFont(Engine& e, const GlyphFont& font) {
-    ensureGlyphSurface(e.text.glyph, 3 * font.width, 3 * font.height);
     specFor(e.text, font);
 }
 

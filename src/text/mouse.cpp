@@ -27,7 +27,7 @@ void readCursor(Engine& e, bool relative) {
     int x = e.reader.intExpr();
     e.reader.expectComma();
     int y = e.reader.intExpr();
-    setClickCursor(e, n, tag, x, y, relative);
+    setClickCursor(e, n, tag, x, y, relative, MissingImage::Report);
 }
 
 }  // namespace

@@ -249,7 +249,7 @@ void LineTyper::rubyEnd() {
     if (!ruby_.open) return;
     ruby_.open = false;
     drawRuby();
-    w_.column += ruby_.extra / w_.pitchX;
+    w_.column += ruby_.extra / std::max(1, w_.pitchX);  // a zero pitch must not divide
     (w_.vertical ? y_ : x_) += ruby_.extra / 2;
     e_.text.log.append(")");
 }
@@ -508,7 +508,7 @@ void resetTextEngine(Engine& e) {
     w.trap.label.clear();
     w.trap.timerLabel.clear();
     w.trap.timerOn = false;
-    loadDefaultCursors(e);
+    restartCursors(e);
     d.skipToPageEnd = false;
     d.links.clear();
     d.nextLinkId = d.linkBase;

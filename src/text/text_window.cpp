@@ -23,6 +23,8 @@ void resetWindow(Engine& e) {
     const ScreenSize s = screenSize(e);
     resetTextWindow(e.text.window, s.width, s.height);
     e.text.gameStart.reset();
+    for (ClickCursor& c : e.text.waits.cursors) c = ClickCursor{};
+    e.text.waits.startCursors.reset();
     ensureTextLayer(e);
     clearTextLayer(e);
     std::fill(e.text.glyph.pixels.begin(), e.text.glyph.pixels.end(), 0);

@@ -1,7 +1,9 @@
 // State of clicks, waits, skip and auto modes, traps and the click cursors.
 #pragma once
 
+#include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "graphics/surface.h"
@@ -44,6 +46,9 @@ struct WaitState {
     uint32_t timerBase = 0;
     std::string clickVoiceFile, pageVoiceFile;
     ClickCursor cursors[2];  // 0 for "@", 1 for "\"
+    // The cursors as the define block left them, for every new game (as the
+    // window's settings are kept); empty until the game first starts.
+    std::optional<std::array<ClickCursor, 2>> startCursors;
     bool mouseCursorSet = false;
     TrapState trap;
     ReadMarks readMarks;

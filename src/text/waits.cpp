@@ -8,6 +8,7 @@
 #include "text/text_display.h"
 #include "text/text_engine_commands.h"
 #include "text/text_window.h"
+#include "text/window_erase.h"
 
 namespace vm {
 
@@ -32,20 +33,6 @@ bool autoModeDone(Engine& e, uint32_t t0) {
     return static_cast<int64_t>(e.platform.now() - t0) >= span;
 }
 
-// Until the right-click menu exists a right click hides the window until
-// the next click, as its first mode does.
-void eraseWindowUntilClick(Engine& e) {
-    eraseWindow(e);
-    InputFlags& in = e.shell.input;
-    in.leftClick = in.rightClick = false;
-    while (!in.leftClick && !in.rightClick && !waitAborted(e)) {
-        inputWaitStep(e);
-        waitTick(e);
-    }
-    in.leftClick = in.rightClick = false;
-    showTextWindow(e);
-}
-
 void runRightClickAction(Engine& e) {
     WaitState& w = e.text.waits;
     if (w.rightClickMode == RightClickMode::Nothing) return;
@@ -53,7 +40,7 @@ void runRightClickAction(Engine& e) {
         e.text.handlers->rightClick(e);
         return;
     }
-    eraseWindowUntilClick(e);
+    windowErase(e);
 }
 
 void waitForEscapeRelease(Engine& e) {

@@ -81,19 +81,6 @@ TEST(BmpFile, LoadsFilesMadeByImageMagick) {
     }
 }
 
-TEST(BmpFile, RunLengthCodedFileLoadsBlankAtItsSize) {
-    if (!haveConvert()) GTEST_SKIP() << "ImageMagick convert is not installed";
-    const std::string dir = test::freshDir("bmp_rle");
-    const Picture p = manyColours();
-    writePpm(dir + "/in.ppm", p.w, p.h, p.rgb);
-    ASSERT_EQ(std::system(("convert " + dir + "/in.ppm -type palette -compress RLE BMP3:" + dir + "/rle.bmp").c_str()), 0);
-    Surface s;
-    ASSERT_TRUE(loadBmpFile(s, dir + "/rle.bmp"));
-    EXPECT_EQ(s.image.width, p.w);
-    EXPECT_EQ(s.image.bitCount, 8);
-    EXPECT_EQ(s.image.bits, std::vector<uint8_t>(s.image.imageBytes(), 0));
-}
-
 void put16(std::string& s, uint32_t v) {
     s += char(v & 0xFF);
     s += char(v >> 8);
@@ -117,6 +104,118 @@ std::string expectedFile(const DibImage& img, uint32_t tableEntries) {
     f.append(reinterpret_cast<const char*>(img.palette.data()), 4 * tableEntries);
     f.append(reinterpret_cast<const char*>(img.bits.data()), img.bits.size());
     return f;
+}
+
+// A BMP with a 40-byte header, `entries` palette entries (entry i is grey i)
+// and the given pixel bytes.
+std::vector<uint8_t> handMade(int32_t w, int32_t h, int bitCount, uint32_t compression, uint32_t entries,
+                              const std::vector<uint8_t>& pixels, const std::vector<uint32_t>& masks = {}) {
+    std::string f = "BM";
+    const uint32_t off = 54 + 4 * uint32_t(masks.size()) + 4 * entries;
+    put32(f, off + uint32_t(pixels.size()));
+    put32(f, 0);
+    put32(f, off);
+    for (uint32_t v : {40u, uint32_t(w), uint32_t(h)}) put32(f, v);
+    put16(f, 1);
+    put16(f, uint32_t(bitCount));
+    for (uint32_t v : {compression, uint32_t(pixels.size()), 0u, 0u, entries, 0u}) put32(f, v);
+    for (uint32_t m : masks) put32(f, m);
+    for (uint32_t i = 0; i < entries; ++i) put32(f, i << 16 | i << 8 | i);
+    f.append(pixels.begin(), pixels.end());
+    return {f.begin(), f.end()};
+}
+
+TEST(BmpFile, RunLengthFilesMatchImageMagick) {
+    if (!haveConvert()) GTEST_SKIP() << "ImageMagick convert is not installed";
+    const std::string dir = test::freshDir("bmp_rle");
+    const Picture p = manyColours();
+    writePpm(dir + "/in.ppm", p.w, p.h, p.rgb);
+    ASSERT_EQ(std::system(("convert " + dir + "/in.ppm -type palette -compress RLE BMP3:" + dir + "/rle.bmp").c_str()), 0);
+    Surface s;
+    ASSERT_TRUE(loadBmpFile(s, dir + "/rle.bmp"));
+    EXPECT_EQ(s.image.bitCount, 8);
+    EXPECT_EQ(coloursOf(s), p.rgb);
+}
+
+TEST(BmpFile, DecodesHandMadeRunsAndStaysInsideThePicture) {
+    // Grey levels are the palette indices; rows listed from the top.
+    struct Case {
+        const char* name;
+        int w, h, bitCount;
+        std::vector<uint8_t> runs;
+        V grey;
+    } cases[] = {
+        {"RLE8 runs, a literal and end of line", 4, 2, 8,
+         {3, 7, 0, 0, /* literal of 3, padded */ 0, 3, 1, 2, 3, 0, 0, 1},
+         {1, 2, 3, 0, 7, 7, 7, 0}},
+        {"RLE8 delta skips pixels", 4, 2, 8, {1, 5, 0, 2, 2, 1, 1, 9, 0, 1}, {0, 0, 0, 9, 5, 0, 0, 0}},
+        {"RLE4 alternates nibbles; literal of 3 nibbles", 4, 2, 4,
+         {4, 0x12, 0, 0, 0, 3, 0x34, 0x50, 0, 1},
+         {3, 4, 5, 0, 1, 2, 1, 2}},
+        {"runs past the right edge write nothing there", 3, 1, 8, {255, 6, 0, 4, 1, 2, 3, 4, 0, 1}, {6, 6, 6}},
+        {"a delta below the picture ends it", 2, 2, 8, {2, 4, 0, 2, 0, 200, 2, 8}, {0, 0, 4, 4}},
+        {"data cut in a literal leaves the rest zero", 2, 2, 8, {2, 4, 0, 0, 0, 4, 1}, {0, 0, 4, 4}},
+        {"no end code at all", 2, 2, 8, {1, 3}, {0, 0, 3, 0}},
+    };
+    for (const auto& c : cases) {
+        const auto file = handMade(c.w, c.h, c.bitCount, c.bitCount == 8 ? 1 : 2, 16, c.runs);
+        Surface s;
+        ASSERT_TRUE(loadBmpMemory(s, file.data(), file.size())) << c.name;
+        V expected;
+        for (uint32_t g : c.grey) expected.push_back(g << 16 | g << 8 | g);
+        if (c.bitCount == 8) {
+            EXPECT_EQ(coloursOf(s), expected) << c.name;
+        } else {  // 4-bit pictures do not draw; read their nibbles directly
+
+            V got;
+            for (int y = c.h - 1; y >= 0; --y)
+                for (int x = 0; x < c.w; ++x) {
+                    const uint8_t b = s.image.bits[size_t(y) * s.image.stride + x / 2];
+                    const uint32_t g = (x % 2) ? (b & 0x0F) : (b >> 4);
+                    got.push_back(g << 16 | g << 8 | g);
+                }
+            EXPECT_EQ(got, expected) << c.name;
+        }
+    }
+}
+
+TEST(BmpFile, NarrowChannelsWidenAsViewersShowThem) {
+    // 16-bit 5-5-5: red 24, green 3, blue 31 -> 198, 24, 255 (truncation gave 197 and 24).
+    const uint16_t px = 24 << 10 | 3 << 5 | 31;
+    const auto file = handMade(1, 1, 16, 0, 0, {uint8_t(px), uint8_t(px >> 8), 0, 0});
+    Surface s;
+    ASSERT_TRUE(loadBmpMemory(s, file.data(), file.size()));
+    EXPECT_EQ(coloursOf(s), V{0xC618FF});
+
+    // Every 5-bit and 6-bit value against ImageMagick's reading of the same file.
+    if (!haveConvert()) GTEST_SKIP() << "ImageMagick convert is not installed";
+    std::vector<uint8_t> row;
+    for (uint32_t v = 0; v < 64; ++v) {
+        const uint16_t p565 = uint16_t((v % 32) << 11 | v << 5 | (31 - v % 32));
+        row.push_back(uint8_t(p565));
+        row.push_back(uint8_t(p565 >> 8));
+    }
+    const auto fields = handMade(64, 1, 16, 3, 0, row, {0xF800, 0x07E0, 0x001F});
+    const std::string dir = test::freshDir("bmp_widen");
+    test::writeFile(dir + "/565.bmp", std::string(fields.begin(), fields.end()));
+    ASSERT_EQ(std::system(("convert " + dir + "/565.bmp -depth 8 rgb:" + dir + "/565.rgb").c_str()), 0);
+    const std::string rgb = test::readFile(dir + "/565.rgb");
+    ASSERT_EQ(rgb.size(), 64u * 3);
+    V reference;
+    for (size_t i = 0; i < rgb.size(); i += 3)
+        reference.push_back(uint32_t(uint8_t(rgb[i])) << 16 | uint32_t(uint8_t(rgb[i + 1])) << 8 | uint8_t(rgb[i + 2]));
+    ASSERT_TRUE(loadBmpMemory(s, fields.data(), fields.size()));
+    EXPECT_EQ(coloursOf(s), reference);
+}
+
+TEST(BmpFile, TallAndWidePicturesFitTheMemoryBudget) {
+    for (auto [w, h] : {std::pair{2, 17000}, std::pair{20000, 2}}) {
+        const auto file = handMade(w, h, 24, 0, 0, {});
+        Surface s;
+        ASSERT_TRUE(loadBmpMemory(s, file.data(), file.size())) << w << "x" << h;
+        EXPECT_EQ(s.image.height, h);
+        EXPECT_EQ(s.image.width, w);
+    }
 }
 
 TEST(BmpFile, SavesTheFixedLayoutAndLoadsItBack) {
@@ -162,6 +261,25 @@ TEST(BmpFile, TopDownRowsAreTurnedBottomUp) {
     EXPECT_EQ(test::pixelsOf(back), (V{1, 2, 3, 4}));
 }
 
+TEST(BmpFile, ShortPixelDataKeepsWhatIsThereAndZeroesTheRest) {
+    // Rows from the top: 1 2 3 / 4 5 6; stored bottom-up, so "4 5 6" comes first.
+    const std::vector<uint8_t> good = encodeBmp(test::picture24(3, 2, {1, 2, 3, 4, 5, 6}).image);
+    struct Case {
+        size_t pixelBytes;
+        V rgb;
+    } cases[] = {
+        {0, {0, 0, 0, 0, 0, 0}},
+        {7, {0, 0, 0, 4, 5, 0x000006}},  // two whole pixels and one byte (blue) of the third
+        {12, {0, 0, 0, 4, 5, 6}},
+        {15, {1, 0, 0, 4, 5, 6}},
+    };
+    for (const auto& c : cases) {
+        Surface s;
+        ASSERT_TRUE(loadBmpMemory(s, good.data(), 54 + c.pixelBytes)) << c.pixelBytes;
+        EXPECT_EQ(coloursOf(s), c.rgb) << c.pixelBytes;
+    }
+}
+
 TEST(BmpFile, RefusesDamagedAndAbsurdFiles) {
     Surface s = test::picture24(3, 2, {1, 2, 3, 4, 5, 6});  // rows of 9 bytes + 3 padding
     const std::vector<uint8_t> good = encodeBmp(s.image);
@@ -175,8 +293,11 @@ TEST(BmpFile, RefusesDamagedAndAbsurdFiles) {
         std::vector<uint8_t> bytes;
     } cases[] = {
         {"not BM", patched(0, 0x4141)},
-        {"width 100000", patched(18, 100000)},
-        {"height 100000", patched(22, 100000)},
+        {"100000 × 100000, past the byte limit", [&] {
+             auto f = patched(18, 100000);
+             std::memcpy(f.data() + 22, "\xA0\x86\x01\x00", 4);
+             return f;
+         }()},
         {"width 0", patched(18, 0)},
         {"negative width", patched(18, uint32_t(-3))},
         {"height INT_MIN", patched(22, uint32_t(INT_MIN))},
@@ -192,9 +313,8 @@ TEST(BmpFile, RefusesDamagedAndAbsurdFiles) {
     for (const auto& c : cases) EXPECT_FALSE(loadBmpMemory(s, c.bytes.data(), c.bytes.size())) << c.name;
     EXPECT_FALSE(s.hasPicture());
 
-    // Cut short anywhere: only the last row's padding may be missing.
-    for (size_t n = 0; n <= good.size(); ++n)
-        EXPECT_EQ(loadBmpMemory(s, good.data(), n), n >= good.size() - 3) << "cut to " << n << " bytes";
+    // Cut short in the headers: refused.
+    for (size_t n = 0; n < 54; ++n) EXPECT_FALSE(loadBmpMemory(s, good.data(), n)) << "cut to " << n << " bytes";
     EXPECT_FALSE(loadBmpFile(s, test::freshDir("bmp_missing") + "/none.bmp"));
 }
 

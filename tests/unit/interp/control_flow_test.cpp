@@ -128,6 +128,16 @@ TEST(UserCommands, ReadParametersOfEveryKind) {
     EXPECT_EQ(intVar(run, 22), 6);
 }
 
+// A statement that ran as a built-in runs the user command once `defsub`
+// has given the name to one.
+TEST(UserCommands, ShadowABuiltInAtAPositionThatRanBefore) {
+    ScriptRun run = play("end\n*inc\ngetparam %210\nadd %203,10\nreturn",
+                         "for %201=1 to 2\ninc %202\nif %201==1 defsub inc\nnext\n");
+    EXPECT_EQ(failure(run), "");
+    EXPECT_EQ(intVar(run, 202), 1);
+    EXPECT_EQ(intVar(run, 203), 10);
+}
+
 TEST(Gosub, OverflowsAtDepthOneThousand) {
     ScriptRun run = play("gosub *deep\nend\n*deep\ninc %0\ngosub *deep");
     EXPECT_EQ(failure(run), "スタックエラー | gosub文のせいでスタックが溢れました。");

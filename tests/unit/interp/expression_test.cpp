@@ -52,6 +52,21 @@ TEST(Expression, ReportsMalformedExpressionsAndDivisionByZero) {
     }
 }
 
+TEST(Expression, DeepNestingFitsOrIsAClearError) {
+    // Parentheses and "%" chains of any depth are read without recursion.
+    ScriptRun parens;
+    EXPECT_EQ(evalInt(std::string(100000, '(') + "2*3" + std::string(100000, ')') + "+1", &parens), 7);
+    EXPECT_EQ(parens.errorMessage, "");
+    ScriptRun chain;
+    EXPECT_EQ(evalInt(std::string(300000, '%') + "0", &chain), 0);
+    EXPECT_EQ(chain.errorMessage, "");
+    // Array subscripts nest through whole expressions: bounded by an error.
+    ScriptRun arrays;
+    evalInt(std::string(100000, '?') + "0", &arrays);
+    EXPECT_EQ(arrays.errorCaption, "エラー");
+    EXPECT_EQ(arrays.errorMessage, "式が間違っています");
+}
+
 TEST(Expression, ReadsVariablesIndirectlyAndThroughAliases) {
     ScriptRun run = makeEngine("%%0+%3\n");
     Engine& e = *run.engine;
@@ -60,7 +75,7 @@ TEST(Expression, ReadsVariablesIndirectlyAndThroughAliases) {
     e.vars.setInt(3, 2);
     EXPECT_EQ(e.reader.intExpr(), 42);
 
-    e.interp.numAliases.push_back({"ten", 10});
+    e.interp.numAliases.add({"ten", 10});
     setScriptText(e.script, "ten*%ten\n");
     e.vars.setInt(10, 3);
     e.reader.pos = 0;

@@ -23,8 +23,8 @@ ReadResult readWith(const std::string& text, const std::function<std::string(Rea
     e.vars.setInt(5, 77);
     e.vars.setStr(1, "one");
     e.vars.setStr(5, utf8ToSjis("五"));
-    e.interp.numAliases.push_back({"seven", 7});
-    e.interp.strAliases.push_back({"greeting", "hi"});
+    e.interp.numAliases.add({"seven", 7});
+    e.interp.strAliases.add({"greeting", "hi"});
     e.persist.fileLog.add("BG\\A.BMP");
     e.persist.labelLog.add("seen");
     ReadResult r;

@@ -80,6 +80,15 @@ TEST(VariableCommands, AppliesLimitsAtTheNextLimitingCommand) {
     EXPECT_EQ(intVar(run, 5), 10);
 }
 
+// A maximum of -1 lifts a variable's limits; the others keep theirs.
+TEST(VariableCommands, LiftedLimitsNoLongerClamp) {
+    ScriptRun run = play("mov %5,20:mov %9,0-20\nmov %4,99", "intlimit 9,-5,5\nintlimit 5,0,10\nintlimit 4,0,50\nintlimit 5,0,-1\n");
+    EXPECT_EQ(failure(run), "");
+    EXPECT_EQ(intVar(run, 5), 20);
+    EXPECT_EQ(intVar(run, 9), -5);
+    EXPECT_EQ(intVar(run, 4), 50);
+}
+
 TEST(VariableCommands, SplitsIntoFieldsIncludingEmptyOnes) {
     ScriptRun run = play("split \"a,b,,c\",\",\",$1,$2,$3,$4,$5\nsplit \"7;x\", \";\", %1 , $6, %2");
     EXPECT_EQ(failure(run), "");

@@ -206,5 +206,21 @@ TEST(ArchiveEntryData, UnpackedSizeNeverDrivesTheAllocation) {
     EXPECT_EQ(contentOf(lookupArchiveEntry(res, dir, "l.txt"), res), "short text");
 }
 
+// The unpacked size is the record's last field, big-endian.
+TEST(ArchiveEntryData, LzssContentHasTwentyBytesOfSlackBeyondTheUnpackedSize) {
+    std::string dir = test::freshDir("entry_slack");
+    const std::string text(60, 'q');
+    struct Case { uint32_t claimed; size_t expected; } cases[] = {{56, 60}, {40, 60}, {39, 59}, {10, 30}};
+    for (const Case& c : cases) {
+        writeArchive(dir + "/arc.rov", {{"l.txt", text, PackMethod::Lzss}});
+        std::string bytes = test::readFile(dir + "/arc.rov");
+        size_t field = 6 + 6 + 9;
+        for (int i = 0; i < 4; ++i) bytes[field + i] = static_cast<char>(c.claimed >> (24 - 8 * i));
+        test::writeFile(dir + "/arc.rov", bytes);
+        ResourceState res;
+        EXPECT_EQ(contentOf(lookupArchiveEntry(res, dir, "l.txt"), res), text.substr(0, c.expected)) << c.claimed;
+    }
+}
+
 }  // namespace
 }  // namespace vm

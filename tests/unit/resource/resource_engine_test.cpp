@@ -115,9 +115,10 @@ TEST(ResourceExtract, SimpleArchivesOfVmunarcNeedNoLibrary) {
     EXPECT_EQ(*path, g.temp + "/v01.wav");
     EXPECT_EQ(readFile(*path), "voice bytes");
 
-    g.e().res.archivePlugins.push_back("other.arc|susie.dll");
-    EXPECT_EQ(errorOf(g.run, [&] { extractResourceToTemp(g.e(), "absent.wav"); }),
-              "エラー | アーカイブプラグインsusie.dllは使えません。");
+    // A plug-in that cannot be used is passed over for the next one.
+    g.e().res.archivePlugins = {"other.arc|susie.dll", "sub\\data.sar|plugins\\vmunarc.dll"};
+    EXPECT_EQ(extractResourceToTemp(g.e(), "voice\\v01.wav"), g.temp + "/v01.wav");
+    EXPECT_EQ(extractResourceToTemp(g.e(), "absent.wav"), std::nullopt);
     struct EchoPlugins : ArchivePlugins {
         bool available(std::string_view) const override { return true; }
         std::optional<std::string> extract(std::string_view archive, std::string_view dll, std::string_view name) override {
@@ -126,6 +127,31 @@ TEST(ResourceExtract, SimpleArchivesOfVmunarcNeedNoLibrary) {
     };
     g.e().res.plugins = std::make_unique<EchoPlugins>();
     EXPECT_EQ(extractResourceToTemp(g.e(), "absent.wav"), "other.arc+susie.dll+absent.wav");
+}
+
+TEST(ResourceFiles, ReadfileAndCsvopenTakeFilesFromPlugInArchives) {
+    const std::string dir = freshDir("engine_files_arc");
+    writeArchive(dir + "/data.sar", {{"notes\\arc_note.txt", "hello"}, {"arc_table.csv", "7,eight\n"}}, 0,
+                 ArchiveLayout::Simple);
+    ScriptRun run = runScript("*define\narc \"data.sar|vmunarc.dll\"\ngame\n*start\n"
+                              "readfile $0,\"notes\\arc_note.txt\"\n"
+                              "csvopen \"arc_table.csv\",\"r\"\ncsvread %1,$1\ncsvclose\nend\n",
+                              dir);
+    ASSERT_EQ(run.errorMessage, "");
+    EXPECT_EQ(sjisToUtf8(run.engine->vars.getStr(0)), "hello");
+    EXPECT_EQ(run.engine->vars.getInt(1), 7);
+    EXPECT_EQ(sjisToUtf8(run.engine->vars.getStr(1)), "eight");
+}
+
+TEST(ResourceFiles, ReadfileOfAPackedBitmapEntryCannotOpenIt) {
+    const std::string dir = freshDir("engine_readfile_spb");
+    writeArchive(dir + "/arc.rov", {{"pic.bmp", "placeholder"}});
+    std::string arc = readFile(dir + "/arc.rov");
+    arc[6 + 8] = 1;  // the entry's type: a packed bitmap
+    writeFile(dir + "/arc.rov", arc);
+    ScriptRun run = runScript("*define\nrov\ngame\n*start\nreadfile $0,\"pic.bmp\"\nend\n", dir);
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_EQ(run.errorCaption + " | " + run.errorMessage, "エラー | pic.bmpが開けませんでした。");
 }
 
 TEST(ResourceLookup, BuildArchiveIndexRunsOnceAndKeepsWhatItSaw) {

@@ -220,6 +220,18 @@ TEST(TextDisplay, RubyIsLoggedAndWidensItsBase) {
     EXPECT_EQ(probe, "3");
 }
 
+TEST(TextDisplay, RubyWiderThanItsBaseWithZeroPitchDoesNotDivideByZero) {
+    // Spacing -26 makes the pitch 0; the ruby end must still finish the line.
+    TextRun run = runText("setwindow 8,16,20,10,26,26,-26,0,0,0,0,#000000,0,0,639,479\n(字/かんじかんじ)だ");
+    EXPECT_EQ(run.error, "");
+    EXPECT_EQ(pageText(run).rfind("(字/かんじかんじ)だ", 0), 0u);
+}
+
+TEST(TextDisplay, AbsurdGlyphSizeIsTheWindowErrorNotAnAllocation) {
+    TextRun run = runText("setwindow 8,16,2,2,100000,100000,0,0,0,0,0,#000000,0,0,639,479\nあ");
+    EXPECT_EQ(run.error, "エラー！: 文字がウィンドウからはみ出ました");
+}
+
 TEST(TextDisplay, LinePage2EndsLinesWithClickOrPageWaits) {
     TextRun run = runText("autoclick 10\n" + repeat("あ\n", 16), "linepage2 2\n");
     ASSERT_EQ(run.error, "");

@@ -116,6 +116,63 @@ TEST(ClickWait, RightClickHidesTheWindowUntilTheNextClick) {
     EXPECT_EQ(pageText(run), "あい\n");
 }
 
+TEST(ClickWait, SpaceOrEscapeAlsoBringsTheErasedWindowBack) {
+    for (int code : {int(key::Escape), int(key::Space)}) {
+        int hidden = -1, back = -1;
+        TextRun run = runText("あ@い", "", [&](TimedPlatform& p, Engine& e) {
+            key(p, 1000, key::Escape, 20);  // Escape at a click wait erases the window
+            key(p, 2000, code, 20);
+            click(p, 3000);
+            p.probes.push_back({1500, [&] { hidden = e.text.window.windowDrawn; }});
+            p.probes.push_back({2500, [&] { back = e.text.window.windowDrawn; }});
+        });
+        EXPECT_EQ(hidden, 0) << code;
+        EXPECT_EQ(back, 1) << code;
+        EXPECT_EQ(pageText(run), "あい\n") << code;
+    }
+}
+
+TEST(ClickWait, RightClickErasesTheWindowWhateverErasetextwindowSays) {
+    int hidden = -1, back = -1;
+    TextRun run = runText("erasetextwindow 0\nあ@い", "", [&](TimedPlatform& p, Engine& e) {
+        click(p, 1000, true);
+        click(p, 2000);
+        click(p, 3000);
+        p.probes.push_back({1500, [&] { hidden = e.text.window.windowDrawn; }});
+        p.probes.push_back({2500, [&] { back = e.text.window.windowDrawn; }});
+    });
+    EXPECT_EQ(hidden, 0);
+    EXPECT_EQ(back, 1);
+    EXPECT_EQ(pageText(run), "あい\n");
+}
+
+// A 1×1 24-bit BMP.
+std::string tinyBmp() {
+    std::string b = "BM";
+    auto put32 = [&b](uint32_t v) { for (int i = 0; i < 4; ++i) b += static_cast<char>(v >> (8 * i)); };
+    auto put16 = [&b](uint16_t v) { b += static_cast<char>(v); b += static_cast<char>(v >> 8); };
+    put32(58), put32(0), put32(54);
+    put32(40), put32(1), put32(1), put16(1), put16(24), put32(0), put32(4), put32(0), put32(0), put32(0), put32(0);
+    return b + std::string("\xff\xff\xff\0", 4);
+}
+
+TEST(ClickCursor, AMistypedCursorFileIsReported) {
+    for (const char* cmd : {"setcursor 0,\"nothere.bmp\",0,0", "abssetcursor 1,\"nothere.bmp\",0,0"}) {
+        TextRun run = runText(cmd);
+        EXPECT_EQ(run.error, "ロードエラー: ファイルnothere.bmpを開けません。") << cmd;
+    }
+}
+
+TEST(ClickCursor, TheDefineBlocksCursorsLastIntoTheGame) {
+    auto withPicture = [](TimedPlatform&, Engine& e) { writeFile(e.gameDir + "/cur.bmp", tinyBmp()); };
+    TextRun run = runText("", "setcursor 0,\"cur.bmp\",3,4\n", withPicture);
+    ASSERT_EQ(run.error, "");
+    const ClickCursor& c = run.engine->text.waits.cursors[0];
+    EXPECT_EQ(c.image.tag, "cur.bmp");
+    EXPECT_EQ(c.offsetX, 3);
+    EXPECT_EQ(run.engine->text.waits.cursors[1].image.tag, ":l/3,160,2;cursor1.bmp");
+}
+
 TEST(SkipMode, IsskipAndSkipoff) {
     TextRun run = runText("wait 100:isskip %1:skipoff:isskip %2", "",
                           [](TimedPlatform& p, Engine&) { typeChar(p, kStart + 10, 'n'); });
