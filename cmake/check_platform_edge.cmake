@@ -2,6 +2,8 @@
 # platform/ folder) includes a header that is not part of the C++ standard
 # library: SDL, FreeType, fontconfig, the codecs, ffmpeg and the OS headers
 # all have a '.' or a '/' in their names, the standard headers never do.
+# The compiler's own SIMD intrinsics (x86 "*intrin.h") are part of the
+# compiler, not of the OS or a library, and are allowed.
 cmake_minimum_required(VERSION 3.20)
 
 file(GLOB_RECURSE files ${SRC_DIR}/*.cpp ${SRC_DIR}/*.h)
@@ -10,8 +12,11 @@ set(offenders "")
 foreach(file ${files})
   file(STRINGS ${file} lines REGEX "^[ \t]*#[ \t]*include[ \t]*<")
   foreach(line ${lines})
-    if(line MATCHES "<([^>]*)>" AND CMAKE_MATCH_1 MATCHES "[./]")
-      string(APPEND offenders "  ${file}: ${line}\n")
+    if(line MATCHES "<([^>]*)>")
+      set(header "${CMAKE_MATCH_1}")
+      if(header MATCHES "[./]" AND NOT header MATCHES "^[a-z0-9]*intrin\\.h$")
+        string(APPEND offenders "  ${file}: ${line}\n")
+      endif()
     endif()
   endforeach()
 endforeach()

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "platform/common/sjis.h"
+#include "plugin/plugins.h"
 #include "shell/message_box.h"
 #include "sound/sound.h"
 
@@ -11,6 +12,7 @@ namespace vm {
 Engine::Engine(Platform& p, std::string dir) : platform(p), gameDir(std::move(dir)), reader(*this), frame(p) {
     while (gameDir.size() > 1 && gameDir.back() == '/') gameDir.pop_back();
     connectSound(*this);
+    connectPlugins(*this);
 }
 
 namespace {

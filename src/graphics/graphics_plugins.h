@@ -1,6 +1,6 @@
 // What the scene and the image loader ask of plug-ins: layer sprites ("*n"),
-// effect 99 and picture decoders. The plug-in subsystem will install its own;
-// the default knows no plug-in: layers draw nothing and never ask for a
+// effect 99 and picture decoders. The plug-in subsystem installs its own
+// (connectPlugins, plugin/plugins.h); the default, for tests, knows no plug-in: layers draw nothing and never ask for a
 // redraw, an effect plug-in is missing and no decoder takes a picture.
 #pragma once
 

@@ -1,14 +1,18 @@
-// Commands of the plugin subsystem.
+// Commands of the plug-in subsystem.
 #include "engine.h"
+#include "plugin/plugin_kinds.h"
 
 namespace vm {
 
 namespace {
 const CommandSpec kCommands[] = {
-    {nullptr, nullptr},
+    {"exec_dll", cmd_exec_dll},
+    {"setlayer", cmd_setlayer},
+    {"layermessage", cmd_layermessage},
+    {"spi", cmd_spi},
 };
 }  // namespace
 
-std::span<const CommandSpec> pluginCommands() { return {kCommands, 0}; }
+std::span<const CommandSpec> pluginCommands() { return kCommands; }
 
 }  // namespace vm

@@ -1,7 +1,7 @@
 // Archives read through a plug-in library (`arc` with a library other than
-// the built-in "vmunarc.dll" reader). The plug-in subsystem will install its
-// own; the default has no library, which is a script error at the first
-// file taken from such an archive.
+// the built-in "vmunarc.dll" reader). The plug-in subsystem installs its own
+// (connectPlugins, plugin/plugins.h); the default, for tests, has no library,
+// which is a script error at the first file taken from such an archive.
 #pragma once
 
 #include <optional>

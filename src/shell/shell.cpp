@@ -5,6 +5,7 @@
 #include "engine.h"
 #include "graphics/scene.h"
 #include "interp/main_loop.h"
+#include "plugin/plugins.h"
 #include "platform/common/sjis.h"
 #include "platform/common/sjis_literal.h"
 #include "script/labels.h"
@@ -208,6 +209,7 @@ int runGame(Engine& e) {
         bool again = true;
         while (again) {
             loadAndDefine(e);
+            initializeLayers(e);
             if (!e.shell.windowOpen) {
                 showWindow(e);
             } else {
@@ -218,6 +220,7 @@ int runGame(Engine& e) {
     } catch (const ProgramExit& exit) {
         code = exit.code;
     }
+    finalizeLayers(e);
     e.platform.finish();
     return code;
 }

@@ -5,8 +5,10 @@
 #
 # A case folder holds 0.txt ... (UTF-8), expect.txt, and optionally
 # input.txt (scripted input) and args.txt (more options, one per line;
-# @WORK@ stands for the test's work folder). A variant V of the case runs
-# the same game with args.V.txt and compares with expect.V.txt (VARIANT).
+# @WORK@ stands for the test's work folder), plugins.txt (example plug-ins
+# copied from PLUGIN_DIR into the game, one file name per line). A variant V
+# of the case runs the same game with args.V.txt and compares with
+# expect.V.txt (VARIANT).
 cmake_minimum_required(VERSION 3.20)
 
 if(VARIANT)
@@ -17,9 +19,15 @@ set(SRC_DIR ${CASE_DIR})
 set(DEST_DIR ${WORK_DIR}/game)
 file(REMOVE_RECURSE ${WORK_DIR})
 include(${CMAKE_CURRENT_LIST_DIR}/../../cmake/prepare_game.cmake)
-file(GLOB case_only ${DEST_DIR}/expect*.txt ${DEST_DIR}/args*.txt)
+file(GLOB case_only ${DEST_DIR}/expect*.txt ${DEST_DIR}/args*.txt ${DEST_DIR}/plugins.txt)
 if(case_only)
   file(REMOVE ${case_only})
+endif()
+if(EXISTS ${CASE_DIR}/plugins.txt)
+  file(STRINGS ${CASE_DIR}/plugins.txt plugins)
+  foreach(p ${plugins})
+    file(COPY ${PLUGIN_DIR}/${p} DESTINATION ${DEST_DIR})
+  endforeach()
 endif()
 
 set(args --headless)
