@@ -46,16 +46,6 @@ void eraseWindowUntilClick(Engine& e) {
     showTextWindow(e);
 }
 
-void runRightClickAction(Engine& e) {
-    WaitState& w = e.text.waits;
-    if (w.rightClickMode == RightClickMode::Nothing) return;
-    if (e.text.handlers->handlesRightClick()) {
-        e.text.handlers->rightClick(e);
-        return;
-    }
-    eraseWindowUntilClick(e);
-}
-
 void waitForEscapeRelease(Engine& e) {
     while (e.platform.keyDown(key::Escape)) pumpMessage(e);
 }
@@ -68,6 +58,20 @@ void playWaitVoice(Engine& e, ClickKind kind) {
 }
 
 }  // namespace
+
+void runRightClickAction(Engine& e) {
+    WaitState& w = e.text.waits;
+    if (w.rightClickMode == RightClickMode::Nothing) return;
+    if (w.rightClickMode == RightClickMode::Lookback) {
+        e.text.handlers->openLookback(e);
+        return;
+    }
+    if (e.text.handlers->handlesRightClick()) {
+        e.text.handlers->rightClick(e);
+        return;
+    }
+    eraseWindowUntilClick(e);
+}
 
 bool waitAborted(const Engine& e) {
     return e.interp.restartRequest || e.interp.returnToTitle || e.shell.exitFlag;

@@ -60,6 +60,7 @@ public:
     void transcript(const std::string& line) override;
     const std::string& tempDir() override { return tempDir_.path(); }
     void finish() override;
+    void setClickTargets(const ClickTargets& targets) override { targets_ = targets; }
 
     // What a test looks at.
     const std::string& title() const { return title_; }
@@ -68,6 +69,7 @@ public:
 
 private:
     bool frontIsDue(bool dialogWaiting) const;
+    bool turnPickIntoClick();
     void consumeFront();
     void writeDueShots();
     void writeShot(const std::string& file);
@@ -81,6 +83,7 @@ private:
     size_t nextShot_ = 0;  // options_.shots is sorted by time
     bool finished_ = false;
 
+    ClickTargets targets_;
     std::set<int> held_;
     int mouseX_ = 0, mouseY_ = 0;
 
