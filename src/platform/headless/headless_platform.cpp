@@ -118,7 +118,8 @@ void HeadlessPlatform::consumeFront() {
 }
 
 // A `choose` or `button` entry becomes a click at the centre of its target
-// once something is on screen; false while it must wait or was dropped.
+// once something is on screen; false while it must wait. One naming nothing
+// on screen is dropped, and the wait it was due at goes to the next entry.
 bool HeadlessPlatform::turnPickIntoClick() {
     InputEntry& front = input_.front();
     if (targets_.empty() || !frontIsDue(false)) return false;
@@ -130,7 +131,8 @@ bool HeadlessPlatform::turnPickIntoClick() {
     if (!area) {
         std::fprintf(stderr, "velmora: input line %d: nothing numbered %d is on screen\n", front.line, front.pick);
         consumeFront();
-        return false;
+        inputWaitSeen_ = true;
+        return true;
     }
     const int x = area->x + area->w / 2, y = area->y + area->h / 2;
     front.kind = InputEntry::Kind::Events;
@@ -144,7 +146,8 @@ bool HeadlessPlatform::pollEvent(Event& out) {
         out = Event{Event::Type::ConfirmedClose};
         return true;
     }
-    if (!input_.empty() && input_.front().kind == InputEntry::Kind::Pick && !turnPickIntoClick()) return false;
+    while (!input_.empty() && input_.front().kind == InputEntry::Kind::Pick)
+        if (!turnPickIntoClick()) return false;
     if (input_.empty() || input_.front().kind != InputEntry::Kind::Events || !frontIsDue(false)) return false;
     const InputEntry& front = input_.front();
     out = front.events[deliveredOfFront_++];

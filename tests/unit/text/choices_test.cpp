@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "platform/common/image_write.h"
 #include "platform/common/sjis.h"
 #include "test_support.h"
 #include "text/text_window.h"
@@ -171,6 +172,55 @@ TEST(ButtonWait, WithoutTheirSwitchTheWheelAndKeysEndNothing) {
         clickAt(p, 1300, 110, 110);
     });
     EXPECT_EQ(run.intVar(1), 1);
+}
+
+// A BMP of w × h pixels: the left half one colour, the right half another.
+void writeHalves(const std::string& path, int w, int h, uint32_t left, uint32_t right) {
+    const int stride = (w * 3 + 3) & ~3;
+    std::vector<uint8_t> bits(static_cast<size_t>(stride) * h);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            const uint32_t rgb = x < w / 2 ? left : right;
+            uint8_t* p = bits.data() + static_cast<size_t>(y) * stride + 3 * x;
+            p[0] = rgb & 0xFF;
+            p[1] = rgb >> 8 & 0xFF;
+            p[2] = rgb >> 16;
+        }
+    writeFile(path, encodeBmp(PixelView{bits.data(), w, h, stride}));
+}
+
+TEST(ButtonWait, HoverLooksOfPictureAndSpriteButtonsAndTheirWayBack) {
+    // Picture button 1 at 100,100 takes its look from the green half of the
+    // button picture; sprite button 2 at 300,100 turns from red cell 0 to blue cell 1.
+    std::vector<std::pair<const char*, bool>> seen;
+    TextRun run = runText("btndef \"look.bmp\"\nbtn 1,100,100,40,40,0,0\nlsp 5,\":c/2,0,3;cells.bmp\",300,100\nprint 1\n"
+                          "spbtn 5,2\nbtnwait %1",
+                          "", [&](TimedPlatform& p, Engine& e) {
+                              writeHalves(e.gameDir + "/look.bmp", 80, 40, 0x00FF00, 0x000000);
+                              writeHalves(e.gameDir + "/cells.bmp", 80, 40, 0xFF0000, 0x0000FF);
+                              auto look = [&](uint32_t t, const char* what, bool picture, uint32_t rgb) {
+                                  p.probes.push_back({t, [&, what, picture, rgb] {
+                                                          const int x = picture ? 100 : 300;
+                                                          seen.push_back({what, frameShows(e, x + 5, 105, 30, 30, rgb)});
+                                                      }});
+                              };
+                              look(900, "picture before", true, 0x00FF00);
+                              look(900, "sprite before", false, 0xFF0000);
+                              at(p, 1000, Event::Type::MouseMove, 110, 110);
+                              look(1050, "picture hovered", true, 0x00FF00);
+                              at(p, 1100, Event::Type::MouseMove, 310, 110);
+                              look(1150, "picture left", true, 0x00FF00);
+                              look(1150, "sprite hovered", false, 0x0000FF);
+                              at(p, 1200, Event::Type::MouseMove, 500, 400);
+                              look(1250, "sprite left", false, 0xFF0000);
+                              click(p, 1300, true);
+                          });
+    EXPECT_EQ(run.error, "");
+    EXPECT_EQ(run.intVar(1), -1);
+    const std::vector<std::pair<const char*, bool>> expected = {
+        {"picture before", false}, {"sprite before", true},   {"picture hovered", true},
+        {"picture left", false},   {"sprite hovered", true}, {"sprite left", true}};
+    EXPECT_EQ(seen, expected);
 }
 
 TEST(ButtonWait, AZeroKeepsTheTableAPositiveResultEmptiesIt) {
