@@ -43,6 +43,7 @@ std::span<const CommandSpec> soundCommands();     // sound/
 std::span<const CommandSpec> persistCommands();   // persist/
 std::span<const CommandSpec> pluginCommands();    // plugin/
 std::span<const CommandSpec> debugCommands();     // debug/
+std::span<const CommandSpec> choiceCommands();    // text/: buttons, selections, lookback
 
 struct BuiltinCommand {
     CommandFn fn = nullptr;  // null: the body is not built yet

@@ -9,7 +9,7 @@ Dispatcher::Dispatcher() {
     using TableFn = std::span<const CommandSpec> (*)();
     const TableFn tables[] = {scriptCommands,   shellCommands,   textCommands,   textEngineCommands,
                               graphicsCommands, sceneCommands,   resourceCommands, soundCommands,
-                              persistCommands,  pluginCommands,  debugCommands};
+                              persistCommands,  pluginCommands,  debugCommands,    choiceCommands};
     for (TableFn table : tables) {
         for (const CommandSpec& spec : table()) {
             // A body for a name outside the table is a programming error; the

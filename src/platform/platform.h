@@ -7,6 +7,8 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "platform/audio_out.h"
 
@@ -55,6 +57,15 @@ struct WallClock {
     int year = 2000, month = 1, day = 1;
     int hour = 0, minute = 0, second = 0;
     bool operator==(const WallClock&) const = default;
+};
+
+// What a click can choose right now, for scripted input (`choose`,
+// `button`): the items of the selection or menu on screen in the order
+// shown, and the entries of the running button wait with their numbers.
+struct ClickTargets {
+    std::vector<Rect> items;
+    std::vector<std::pair<int, Rect>> buttons;
+    bool empty() const { return items.empty() && buttons.empty(); }
 };
 
 enum class MsgButtons { Ok, OkCancel, YesNo };
@@ -111,6 +122,8 @@ public:
     // headless backend lets its queued "next" event through, and reports
     // `true` when no input is left at all, so the run can end as idle.
     virtual bool waitForInputIdle() { return false; }
+    // What is on screen to be clicked; empty targets when nothing is.
+    virtual void setClickTargets(const ClickTargets& /*targets*/) {}
 
     virtual MsgAnswer messageBox(const std::string& caption, const std::string& text,
                                  MsgButtons buttons, MsgIcon icon) = 0;

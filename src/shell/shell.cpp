@@ -80,6 +80,7 @@ bool releaseEndsModes(InputFlags& in) {
 
 void onLeftUp(Engine& e, const Event& ev) {
     InputFlags& in = e.shell.input;
+    in.leftHeld = false;
     if (releaseEndsModes(in)) return;
     in.leftClick = true;
     stopClickedVoice(e);
@@ -104,6 +105,7 @@ void onChar(Engine& e, int c) {
 }
 
 void onPress(InputFlags& in, const Event& ev) {
+    if (ev.type == Event::Type::LeftDown) in.leftHeld = true;
     in.mouseX = in.clickX = ev.x;
     in.mouseY = in.clickY = ev.y;
 }

@@ -13,6 +13,7 @@ namespace vm {
 struct InputFlags {
     bool leftClick = false;
     bool rightClick = false;
+    bool leftHeld = false;  // the left button is down now
     bool skipToChoice = false;  // skip mode
     bool autoMode = false;
     int lastChar = 0;

@@ -9,6 +9,7 @@
 
 #include "graphics/surface.h"
 #include "platform/common/font.h"
+#include "text/choice_state.h"
 #include "text/page_log.h"
 #include "text/text_engine_state.h"
 #include "text/text_window.h"
@@ -57,6 +58,7 @@ struct TextState {
     // The right-click menu, lookback and saves the waits hand over to.
     std::unique_ptr<WaitHandlers> handlers = std::make_unique<WaitHandlers>();
     PageLog log;              // the pages the lookback reads
+    ChoiceState choices;      // buttons, selections, the lookback's looks
 };
 
 }  // namespace vm

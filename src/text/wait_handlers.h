@@ -2,7 +2,7 @@
 // engine: the right-click menu, the lookback, the global save data and the
 // save points. Those subsystems will install their own; the defaults are
 // what runs until then: a right click hides the window until the next
-// click, the wheel opens nothing and nothing is saved.
+// click, the wheel opens the lookback and nothing is saved.
 #pragma once
 
 namespace vm {
@@ -16,8 +16,9 @@ public:
     // subroutine); when false the window is hidden until the next click.
     virtual bool handlesRightClick() const { return false; }
     virtual void rightClick(Engine&) {}
-    // The wheel turned towards the player at a click wait.
-    virtual void openLookback(Engine&) {}
+    // The wheel turned away from the player at a wait, or the right-click
+    // mode is the lookback: the lookback of text/lookback.cpp by default.
+    virtual void openLookback(Engine& e);
     // A click wait has lasted a second: the global data goes to disk.
     virtual void saveGlobals(Engine&) {}
     // The window is empty after a page wait: a save point at the read position.

@@ -33,16 +33,6 @@ bool autoModeDone(Engine& e, uint32_t t0) {
     return static_cast<int64_t>(e.platform.now() - t0) >= span;
 }
 
-void runRightClickAction(Engine& e) {
-    WaitState& w = e.text.waits;
-    if (w.rightClickMode == RightClickMode::Nothing) return;
-    if (e.text.handlers->handlesRightClick()) {
-        e.text.handlers->rightClick(e);
-        return;
-    }
-    windowErase(e);
-}
-
 void waitForEscapeRelease(Engine& e) {
     while (e.platform.keyDown(key::Escape)) pumpMessage(e);
 }
@@ -55,6 +45,20 @@ void playWaitVoice(Engine& e, ClickKind kind) {
 }
 
 }  // namespace
+
+void runRightClickAction(Engine& e) {
+    WaitState& w = e.text.waits;
+    if (w.rightClickMode == RightClickMode::Nothing) return;
+    if (w.rightClickMode == RightClickMode::Lookback) {
+        e.text.handlers->openLookback(e);
+        return;
+    }
+    if (e.text.handlers->handlesRightClick()) {
+        e.text.handlers->rightClick(e);
+        return;
+    }
+    windowErase(e);
+}
 
 bool waitAborted(const Engine& e) {
     return e.interp.restartRequest || e.interp.returnToTitle || e.shell.exitFlag;

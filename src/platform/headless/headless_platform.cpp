@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstring>
 #include <iterator>
+#include <optional>
 
 #include "platform/common/file_read.h"
 #include "platform/common/image_write.h"
@@ -137,11 +138,37 @@ void HeadlessPlatform::consumeFront() {
     inputWaitSeen_ = false;
 }
 
+// A `choose` or `button` entry becomes a click at the centre of its target
+// once something is on screen; false while it must wait. One naming nothing
+// on screen is dropped, and the wait it was due at goes to the next entry.
+bool HeadlessPlatform::turnPickIntoClick() {
+    InputEntry& front = input_.front();
+    if (targets_.empty() || !frontIsDue(false)) return false;
+    std::optional<Rect> area;
+    if (!front.pickButton && front.pick >= 1 && static_cast<size_t>(front.pick) <= targets_.items.size())
+        area = targets_.items[front.pick - 1];
+    for (const auto& [number, rect] : targets_.buttons)
+        if (front.pickButton && !area && number == front.pick) area = rect;
+    if (!area) {
+        std::fprintf(stderr, "velmora: input line %d: nothing numbered %d is on screen\n", front.line, front.pick);
+        consumeFront();
+        inputWaitSeen_ = true;
+        return true;
+    }
+    const int x = area->x + area->w / 2, y = area->y + area->h / 2;
+    front.kind = InputEntry::Kind::Events;
+    front.events = {Event{Event::Type::MouseMove, x, y}, Event{Event::Type::LeftDown, x, y},
+                    Event{Event::Type::LeftUp, x, y}};
+    return true;
+}
+
 bool HeadlessPlatform::pollEvent(Event& out) {
     if (clock_ >= options_.untilMs) {
         out = Event{Event::Type::ConfirmedClose};
         return true;
     }
+    while (!input_.empty() && input_.front().kind == InputEntry::Kind::Pick)
+        if (!turnPickIntoClick()) return false;
     if (input_.empty() || input_.front().kind != InputEntry::Kind::Events || !frontIsDue(false)) return false;
     const InputEntry& front = input_.front();
     out = front.events[deliveredOfFront_++];
@@ -165,7 +192,8 @@ void HeadlessPlatform::mousePosition(int& x, int& y) {
 
 bool HeadlessPlatform::waitForInputIdle() {
     inputWaitSeen_ = true;
-    return input_.empty();
+    // A pick with nothing on screen to pick can never be delivered here.
+    return input_.empty() || (input_.front().kind == InputEntry::Kind::Pick && targets_.empty());
 }
 
 MsgAnswer HeadlessPlatform::messageBox(const std::string&, const std::string&, MsgButtons buttons, MsgIcon) {

@@ -65,6 +65,7 @@ public:
     const std::string& tempDir() override { return tempDir_.path(); }
     AudioOut* audio() override { return &mixer_; }
     void finish() override;
+    void setClickTargets(const ClickTargets& targets) override { targets_ = targets; }
 
     // What a test looks at.
     const std::string& title() const { return title_; }
@@ -73,6 +74,7 @@ public:
 
 private:
     bool frontIsDue(bool dialogWaiting) const;
+    bool turnPickIntoClick();
     void consumeFront();
     void writeDueShots();
     void writeShot(const std::string& file);
@@ -87,6 +89,7 @@ private:
     size_t nextShot_ = 0;  // options_.shots is sorted by time
     bool finished_ = false;
 
+    ClickTargets targets_;
     std::set<int> held_;
     int mouseX_ = 0, mouseY_ = 0;
 

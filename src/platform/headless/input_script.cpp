@@ -85,6 +85,7 @@ public:
         if (name == "menu") return menu();
         if (name == "close") return argCount(0) && add(Event{Event::Type::Close});
         if (name == "answer") return answer();
+        if (name == "choose" || name == "button") return pick(name == "button");
         return fail("unknown event '" + std::string(name) + "'");
     }
 
@@ -145,6 +146,17 @@ private:
         if (!argCount(1)) return false;
         if (!parseNumber((*args_)[0], id) || id < 0) return fail("menu: ID must be a number");
         return add(Event{Event::Type::Menu, 0, 0, id});
+    }
+
+    bool pick(bool button) {
+        int n = 0;
+        if (!argCount(1)) return false;
+        if (!parseNumber((*args_)[0], n) || (!button && n < 1))
+            return fail(std::string(name_) + (button ? ": N must be an integer" : ": N must be a number from 1"));
+        entry_.kind = InputEntry::Kind::Pick;
+        entry_.pickButton = button;
+        entry_.pick = n;
+        return true;
     }
 
     bool answer() {

@@ -14,6 +14,10 @@
 //   menu ID | close
 //   answer yes|no|ok|cancel   answers a message box
 //   type TEXT      answers a text-input dialog with the rest of the line
+//   choose N       clicks the centre of item N (1-based, shown items only)
+//                  of the selection or menu on screen
+//   button N       clicks the centre of the entry numbered N of the button wait
+//   (both wait until such a thing is on screen)
 //
 // Key names: Return Escape Space Tab Up Down Left Right PageUp PageDown
 // Insert Ctrl Alt Shift F1..F12 a..z 0..9 (any case).
@@ -29,13 +33,15 @@
 namespace vm {
 
 struct InputEntry {
-    enum class Kind { Events, Answer, Type };
+    enum class Kind { Events, Answer, Type, Pick };
     Kind kind = Kind::Events;
     bool whenNext = false;  // `next` instead of a time
     uint32_t atMs = 0;
     std::vector<Event> events;  // Events: delivered one per poll, in order
     MsgAnswer answer = MsgAnswer::Ok;
     std::string text;  // Type: UTF-8
+    bool pickButton = false;  // Pick: a button number rather than an item
+    int pick = 0;             // Pick: item (1-based) or button number
     int line = 0;
 };
 

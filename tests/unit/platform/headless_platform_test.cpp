@@ -67,6 +67,30 @@ TEST(Headless, NextWaitsForAnInputWaitAfterThePreviousEntry) {
     EXPECT_TRUE(p->waitForInputIdle());
 }
 
+TEST(Headless, ChooseAndButtonClickTheMiddleOfWhatIsOnScreen) {
+    auto p = platformWith("next choose 2\nnext button 7\nnext choose 5\nnext click 1 1\n");
+    EXPECT_TRUE(p->waitForInputIdle()) << "a wait with nothing on screen cannot take the pick";
+    ClickTargets items;
+    items.items = {Rect{0, 0, 10, 10}, Rect{20, 40, 100, 28}};
+    p->setClickTargets(items);
+    EXPECT_FALSE(p->waitForInputIdle());
+    EXPECT_EQ(drain(*p), (std::vector<T>{T::MouseMove, T::LeftDown, T::LeftUp}));
+    int x = 0, y = 0;
+    p->mousePosition(x, y);
+    EXPECT_EQ(x * 1000 + y, 70054);
+
+    ClickTargets buttons;
+    buttons.buttons = {{6, Rect{0, 0, 10, 10}}, {7, Rect{300, 100, 50, 50}}};
+    p->setClickTargets(buttons);
+    p->waitForInputIdle();
+    EXPECT_EQ(drain(*p).size(), 3u);
+    p->mousePosition(x, y);
+    EXPECT_EQ(x * 1000 + y, 325125);
+    // Item 5 is not there: the entry is dropped and the next one comes.
+    p->waitForInputIdle();
+    EXPECT_EQ(drain(*p), (std::vector<T>{T::LeftDown, T::LeftUp}));
+}
+
 TEST(Headless, AnEntryThatIsNotDueHoldsBackTheLaterOnes) {
     auto p = platformWith("next char a\n0 char b\n");
     p->sleep(50);

@@ -22,6 +22,7 @@ std::string describe(const InputEntry& entry) {
     switch (entry.kind) {
         case InputEntry::Kind::Answer: out << " answer " << static_cast<int>(entry.answer); break;
         case InputEntry::Kind::Type: out << " type [" << entry.text << "]"; break;
+        case InputEntry::Kind::Pick: out << (entry.pickButton ? " button " : " choose ") << entry.pick; break;
         case InputEntry::Kind::Events:
             for (const Event& e : entry.events) out << " " << describe(e);
             break;
@@ -53,6 +54,8 @@ TEST(InputScript, ParsesEveryKindOfLine) {
         {"6 close", "6 Close:0,0,0"},
         {"next answer YES", "next answer 2"},
         {"7 answer cancel", "7 answer 1"},
+        {"next choose 2", "next choose 2"},
+        {"next button -3", "next button -3"},
         {"next type 山田 #1", "next type [山田 #1]"},
         {"next type", "next type []"},
         {"4294967295 close\r", "4294967295 Close:0,0,0"},
@@ -93,6 +96,8 @@ TEST(InputScript, RejectsBadLinesWithAReason) {
         {"10 menu -1", "ID must be a number"},
         {"10 close now", "close takes 0 arguments"},
         {"10 answer maybe", "answer takes yes, no, ok or cancel"},
+        {"10 choose 0", "choose: N must be a number from 1"},
+        {"10 button x", "button: N must be an integer"},
     };
     for (const Case& c : cases) {
         InputEntry entry;
