@@ -74,10 +74,10 @@ void cmd_flushout(Engine& e) { flushout(e, e.reader.intExpr()); }
 void cmd_panoramatest(Engine& e) { panoramaTest(e); }
 
 const CommandSpec kCommands[] = {
-    {"effect", cmd_effect},
+    {"effect", cmd_effect, Phase::DefineOnly},
     {"windoweffect", cmd_windoweffect},
-    {"effectblank", cmd_effectblank},
-    {"effectcut", cmd_effectcut},
+    {"effectblank", cmd_effectblank, Phase::DefineOnly},
+    {"effectcut", cmd_effectcut, Phase::DefineOnly},
     {"seteffectspeed", cmd_seteffectspeed},
     {"geteffectspeed", cmd_geteffectspeed},
     {"quake", cmd_quake},

@@ -21,9 +21,9 @@ void cmd_jpegmode(Engine& e) { e.gfx.jpegMode = true; }
 void cmd_noloaderror(Engine& e) { e.gfx.noLoadError = true; }
 
 const CommandSpec kCommands[] = {
-    {"transmode", cmd_transmode},
-    {"jpegmode", cmd_jpegmode},
-    {"noloaderror", cmd_noloaderror},
+    {"transmode", cmd_transmode, Phase::DefineOnly},
+    {"jpegmode", cmd_jpegmode, Phase::DefineOnly},
+    {"noloaderror", cmd_noloaderror, Phase::DefineOnly},
 };
 
 }  // namespace

@@ -199,7 +199,7 @@ const CommandSpec kCommands[] = {
     {"bmpcut", cmd_bmpcut},
     {"chainbmp", cmd_chainbmp},
     {"convgif", cmd_convgif},
-    {"createdummy", cmd_createdummy},
+    {"createdummy", cmd_createdummy, Phase::DefineOnly},
     {"grptest", cmd_grptest},
     {"sp_rgb_gradation", cmd_sp_rgb_gradation},
 };

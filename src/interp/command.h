@@ -16,10 +16,12 @@ using CommandFn = void (*)(Engine&);
 
 enum class Phase { Any, DefineOnly };
 
-// A command body as a subsystem provides it.
+// A command as a subsystem declares it: its name, its body and the phase
+// in which scripts may use it.
 struct CommandSpec {
     const char* name;
     CommandFn fn;
+    Phase phase = Phase::Any;
 };
 
 // One name of the built-in command table with its phase mark.
@@ -31,7 +33,9 @@ struct CommandName {
 // The full table of built-in names (every command the language knows).
 std::span<const CommandName> builtinCommandNames();
 
-// The bodies each subsystem provides (defined in that subsystem's folder).
+// The commands each subsystem declares (defined in that subsystem's folder);
+// the dispatcher's table is built from these lists.
+std::span<const std::span<const CommandSpec> (*const)()> commandLists();
 std::span<const CommandSpec> scriptCommands();    // interp/: variables, control flow, define phase, utilities
 std::span<const CommandSpec> shellCommands();     // shell/
 std::span<const CommandSpec> textCommands();      // text/

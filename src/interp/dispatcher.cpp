@@ -4,20 +4,21 @@
 
 namespace vm {
 
+namespace {
+using CommandList = std::span<const CommandSpec> (*)();
+const CommandList kCommandLists[] = {scriptCommands,   shellCommands,    textCommands,  textEngineCommands,
+                                     graphicsCommands, sceneCommands,    resourceCommands, soundCommands,
+                                     persistCommands,  pluginCommands,   debugCommands,    choiceCommands};
+}  // namespace
+
+std::span<const CommandList> commandLists() { return kCommandLists; }
+
 Dispatcher::Dispatcher() {
+    // Names of the language that no subsystem declares yet are known, without
+    // a body, so that a script using one gets the "not in this version" error.
     for (const CommandName& n : builtinCommandNames()) builtins_[n.name] = BuiltinCommand{nullptr, n.phase};
-    using TableFn = std::span<const CommandSpec> (*)();
-    const TableFn tables[] = {scriptCommands,   shellCommands,   textCommands,   textEngineCommands,
-                              graphicsCommands, sceneCommands,   resourceCommands, soundCommands,
-                              persistCommands,  pluginCommands,  debugCommands,    choiceCommands};
-    for (TableFn table : tables) {
-        for (const CommandSpec& spec : table()) {
-            // A body for a name outside the table is a programming error; the
-            // unit tests check that every body has its name.
-            auto it = builtins_.find(spec.name);
-            if (it != builtins_.end()) it->second.fn = spec.fn;
-        }
-    }
+    for (CommandList list : kCommandLists)
+        for (const CommandSpec& spec : list()) builtins_[spec.name] = BuiltinCommand{spec.fn, spec.phase};
 }
 
 const BuiltinCommand* Dispatcher::findBuiltin(std::string_view name, bool definePhase) const {

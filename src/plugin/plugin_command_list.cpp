@@ -7,9 +7,9 @@ namespace vm {
 namespace {
 const CommandSpec kCommands[] = {
     {"exec_dll", cmd_exec_dll},
-    {"setlayer", cmd_setlayer},
+    {"setlayer", cmd_setlayer, Phase::DefineOnly},
     {"layermessage", cmd_layermessage},
-    {"spi", cmd_spi},
+    {"spi", cmd_spi, Phase::DefineOnly},
 };
 }  // namespace
 

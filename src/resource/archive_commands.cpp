@@ -32,8 +32,8 @@ void cmd_arc(Engine& e) {
 }
 
 const CommandSpec kCommands[] = {
-    {"rov", cmd_rov},       {"vm2", cmd_vm2},           {"vm3", cmd_vm3},
-    {"vmadir", cmd_vmadir}, {"addvmadir", cmd_addvmadir}, {"arc", cmd_arc},
+    {"rov", cmd_rov, Phase::DefineOnly},       {"vm2", cmd_vm2, Phase::DefineOnly},           {"vm3", cmd_vm3, Phase::DefineOnly},
+    {"vmadir", cmd_vmadir, Phase::DefineOnly}, {"addvmadir", cmd_addvmadir}, {"arc", cmd_arc, Phase::DefineOnly},
 };
 
 }  // namespace

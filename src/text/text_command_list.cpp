@@ -6,13 +6,13 @@ namespace vm {
 
 namespace {
 const CommandSpec kCommands[] = {
-    {"clickstr", cmd_clickstr},
-    {"linepage", cmd_linepage},
-    {"linepage2", cmd_linepage2},
-    {"setkinsoku", cmd_setkinsoku},
-    {"addkinsoku", cmd_addkinsoku},
-    {"zenkakko", cmd_zenkakko},
-    {"clickskippage", cmd_clickskippage},
+    {"clickstr", cmd_clickstr, Phase::DefineOnly},
+    {"linepage", cmd_linepage, Phase::DefineOnly},
+    {"linepage2", cmd_linepage2, Phase::DefineOnly},
+    {"setkinsoku", cmd_setkinsoku, Phase::DefineOnly},
+    {"addkinsoku", cmd_addkinsoku, Phase::DefineOnly},
+    {"zenkakko", cmd_zenkakko, Phase::DefineOnly},
+    {"clickskippage", cmd_clickskippage, Phase::DefineOnly},
     {"textbtnstart", cmd_textbtnstart},
     {"br", cmd_br},
     {"puttext", cmd_puttext},
@@ -28,8 +28,8 @@ const CommandSpec kCommands[] = {
     {"skipoff", cmd_skipoff},
     {"isskip", cmd_isskip},
     {"kidokumode", cmd_kidokumode},
-    {"kidokuskip", cmd_kidokuskip},
-    {"automode", cmd_automode},
+    {"kidokuskip", cmd_kidokuskip, Phase::DefineOnly},
+    {"automode", cmd_automode, Phase::DefineOnly},
     {"automode_time", cmd_automode_time},
     {"automode_time2", cmd_automode_time2},
     {"autoclick", cmd_autoclick},
@@ -48,7 +48,7 @@ const CommandSpec kCommands[] = {
     {"mousecursor", cmd_mousecursor},
     {"setcursor", cmd_setcursor},
     {"abssetcursor", cmd_abssetcursor},
-    {"clickvoice", cmd_clickvoice},
+    {"clickvoice", cmd_clickvoice, Phase::DefineOnly},
 };
 }  // namespace
 
