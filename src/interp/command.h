@@ -35,7 +35,8 @@ std::span<const CommandName> builtinCommandNames();
 
 // The commands each subsystem declares (defined in that subsystem's folder);
 // the dispatcher's table is built from these lists.
-std::span<const std::span<const CommandSpec> (*const)()> commandLists();
+using CommandList = std::span<const CommandSpec> (*)();
+std::span<const CommandList> commandLists();
 std::span<const CommandSpec> scriptCommands();    // interp/: variables, control flow, define phase, utilities
 std::span<const CommandSpec> shellCommands();     // shell/
 std::span<const CommandSpec> textCommands();      // text/

@@ -5,7 +5,6 @@
 namespace vm {
 
 namespace {
-using CommandList = std::span<const CommandSpec> (*)();
 const CommandList kCommandLists[] = {scriptCommands,   shellCommands,    textCommands,  textEngineCommands,
                                      graphicsCommands, sceneCommands,    resourceCommands, soundCommands,
                                      persistCommands,  pluginCommands,   debugCommands,    choiceCommands};

@@ -6,6 +6,7 @@
 #include "engine.h"
 #include "platform/common/ascii.h"
 #include "platform/common/audio_decode.h"
+#include "plugin/plugins.h"
 #include "resource/resource_lookup.h"
 #include "shell/shell.h"
 #include "sound/playback.h"
@@ -19,24 +20,55 @@ std::string extensionOf(const std::string& name) {
     return dot == std::string::npos ? std::string() : lowerAsciiBytes(name.substr(dot + 1));
 }
 
-bool pluginWanted(const Engine& e, const std::string& name) {
+// The library of the first `soundpressplgin` entry for the name's extension.
+std::optional<std::string> soundPluginFor(const Engine& e, const std::string& name) {
     const std::string ext = extensionOf(name);
-    return std::any_of(e.sound.plugins.begin(), e.sound.plugins.end(), [&](const std::string& p) {
+    for (const std::string& p : e.sound.plugins) {
         size_t bar = p.find('|');
-        return bar != std::string::npos && p.substr(bar + 1) == ext;
-    });
+        if (bar != std::string::npos && p.substr(bar + 1) == ext) return p.substr(0, bar);
+    }
+    return std::nullopt;
 }
 
-ClipPtr decodeResource(Engine& e, const std::string& name) {
+// A file of the game as a real file: loose, or extracted from the archives
+// into the temporary folder (`temporary` then says it is to be removed).
+std::optional<std::string> soundFile(Engine& e, const std::string& name, bool& temporary) {
     std::optional<std::string> path = findLooseFile(e, name);
-    bool temporary = false;
+    temporary = false;
     if (!path && archivesEnabled(e)) {
         path = extractResourceToTemp(e, name);
         temporary = path.has_value();
     }
+    return path;
+}
+
+ClipPtr decodeResource(Engine& e, const std::string& name) {
+    bool temporary = false;
+    std::optional<std::string> path = soundFile(e, name, temporary);
     if (!path) return nullptr;
     ClipPtr clip = decodeAudioFile(*path);
     if (temporary) std::remove(path->c_str());
+    return clip;
+}
+
+// A format the decoders do not know goes through its sound plug-in, whose
+// `expand` writes a playable file into the temporary folder. Nullopt when
+// the file or a plug-in for it is missing; a null clip when the plug-in
+// gives nothing to play (the command then plays nothing).
+std::optional<ClipPtr> convertWithPlugin(Engine& e, const std::string& name) {
+    const std::optional<std::string> library = soundPluginFor(e, name);
+    if (!library) return std::nullopt;
+    bool temporary = false;
+    const std::optional<std::string> source = soundFile(e, name, temporary);
+    if (!source) return std::nullopt;
+    ClipPtr clip;
+    const std::string& temp = e.platform.tempDir();
+    if (!temp.empty()) {
+        const std::string converted = temp + (extensionOf(name) == "mid" ? "/Velmtmp.mid" : "/Velmtmp.wav");
+        if (expandSound(e, *library, *source, converted)) clip = decodeAudioFile(converted);
+        std::remove(converted.c_str());
+    }
+    if (temporary) std::remove(source->c_str());
     return clip;
 }
 
@@ -78,10 +110,9 @@ bool effectsSuppressed(Engine& e) { return !e.sound.soundOn || (skipModeOn(e) &&
 ClipPtr loadSound(Engine& e, const std::string& name, MissingSound rule) {
     ClipPtr clip = decodeResource(e, name);
     if (clip) return clip;
+    if (std::optional<ClipPtr> converted = convertWithPlugin(e, name)) return *converted;
     bool silent = e.gfx.noLoadError || (rule == MissingSound::ErrorUnlessNoDv && e.interp.noDv);
     if (silent) return nullptr;
-    if (pluginWanted(e, name))
-        e.scriptError(sj("エラー"), sj("ファイル") + name + sj("はサウンドプラグインが必要ですが、プラグインはまだ使えません。"));
     e.scriptError(sj("ロードエラー"), sj("ファイル") + name + sj("を開けません。"));
 }
 
