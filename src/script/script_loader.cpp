@@ -17,7 +17,7 @@ constexpr unsigned char kDatKey = 0x5A;
 // Larger script files are refused rather than read into memory.
 constexpr size_t kMaxScriptFile = size_t(64) << 20;
 
-// The text-mode read of the original platform: CR LF becomes LF, and a
+// The text-mode read of Windows, where scripts are written: CR LF becomes LF, and a
 // byte 0x1A ends the file.
 void appendTextMode(std::vector<char>& image, const std::string& bytes) {
     const char* data = bytes.data();

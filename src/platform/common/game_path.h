@@ -1,6 +1,6 @@
 // Finding a game's files as a script names them: "\" and "/" both separate
-// folders and every name matches whatever its case (as on the original
-// platform). Script names are Shift-JIS; folder entries are UTF-8 or raw bytes.
+// folders and every name matches whatever its case (as on Windows, where
+// games are written). Script names are Shift-JIS; folder entries are UTF-8 or raw bytes.
 #pragma once
 
 #include <optional>

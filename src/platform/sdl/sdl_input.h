@@ -17,7 +17,7 @@ int keyCodeFromSdl(SDL_Keycode sym);
 bool sdlKeyHeld(int keyCode);
 
 // Appends the Events of `in` to `out`: none for events of no interest, and
-// for keys as the original window procedure saw them, a key event followed
+// for keys as a Windows window procedure sees them, a key event followed
 // by the character (Return 13, Escape 27, Tab 9, Backspace 8). Typed text
 // comes out as one Char per Shift-JIS byte. Mouse positions are also kept in
 // `mouseX`/`mouseY`, which wheel and key events report.
