@@ -24,7 +24,7 @@ const CommandSpec kCommands[] = {
     {"usewheel", cmd_usewheel}, {"useescspc", cmd_useescspc}, {"ctrlalt", cmd_ctrlalt}, {"nodv", cmd_nodv},
     {"mode_wave_demo", cmd_mode_wave_demo}, {"date", cmd_date}, {"time", cmd_time},
     {"getversion", cmd_getversion}, {"getret", cmd_getret}, {"mesbox", cmd_mesbox}, {"yesnobox", cmd_yesnobox},
-    {"okcancelbox", cmd_okcancelbox}, {"shell", cmd_shell}, {"winexec", cmd_winexec}, {"getreg", cmd_getreg},
+    {"okcancelbox", cmd_okcancelbox}, {"getreg", cmd_getreg},
     {"getini", cmd_getini}, {"testfunc", cmd_testfunc}, {"filecreate", cmd_filecreate},
     {"fileremove", cmd_fileremove}, {"fileexist", cmd_fileexist}, {"labelexist", cmd_labelexist},
     {"readfile", cmd_readfile}, {"csvopen", cmd_csvopen}, {"csvread", cmd_csvread}, {"csvwrite", cmd_csvwrite},

@@ -1,6 +1,7 @@
 #include "text/window_erase.h"
 
 #include "engine.h"
+#include "graphics/scene.h"
 #include "platform/platform.h"
 #include "shell/shell.h"
 #include "text/text_window.h"
@@ -11,8 +12,7 @@ namespace vm {
 namespace {
 
 void showChips(Engine& e, bool visible) {
-    if (!e.text.scene.setSpriteVisible) return;
-    for (int n : e.text.window.windowChips) e.text.scene.setSpriteVisible(e, n, visible);
+    for (int n : e.text.window.windowChips) setSpriteVisible(e, n, visible);
 }
 
 bool spaceOrEscapeDown(Engine& e) { return e.platform.keyDown(key::Space) || e.platform.keyDown(key::Escape); }
