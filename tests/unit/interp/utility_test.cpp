@@ -204,13 +204,7 @@ TEST(Files, CreateRemoveTestAndRead) {
 
 // Runs `body` as a whole game on `platform`, set up by the test.
 ScriptRun playOn(std::unique_ptr<FakePlatform> platform, const std::string& body) {
-    ScriptRun run;
-    run.platform = std::move(platform);
-    std::string dir = freshDir("play_on");
-    writeFile(dir + "/0.txt", utf8ToSjis("*define\ngame\n*start\n" + body + "\nend\n"));
-    run.engine = std::make_unique<Engine>(*run.platform, dir);
-    run.exitCode = runGame(*run.engine);
-    return run;
+    return runGameIn(freshDir("play_on"), "*define\ngame\n*start\n" + body + "\nend\n", nullptr, std::move(platform));
 }
 
 // Runs `body` with the message-box answers queued first.
