@@ -5,8 +5,8 @@
 
 #include <string>
 
-#include "../tests/support/fake_platform.h"
 #include "engine.h"
+#include "platform/headless/headless_platform.h"
 #include "platform/common/sjis.h"
 
 namespace {
@@ -18,8 +18,14 @@ const std::string& pageText() {
     return text;
 }
 
+vm::HeadlessOptions quiet() {
+    vm::HeadlessOptions options;
+    options.echoTranscript = false;
+    return options;
+}
+
 struct Bench {
-    vm::test::FakePlatform platform;
+    vm::HeadlessPlatform platform{quiet(), {}};
     vm::Engine e{platform, "/nonexistent"};
     Bench() {
         vm::createScreenSurfaces(e);

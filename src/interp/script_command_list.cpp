@@ -24,7 +24,7 @@ const CommandSpec kCommands[] = {
     {"usewheel", cmd_usewheel, Phase::DefineOnly}, {"useescspc", cmd_useescspc, Phase::DefineOnly}, {"ctrlalt", cmd_ctrlalt, Phase::DefineOnly}, {"nodv", cmd_nodv, Phase::DefineOnly},
     {"mode_wave_demo", cmd_mode_wave_demo, Phase::DefineOnly}, {"date", cmd_date}, {"time", cmd_time},
     {"getversion", cmd_getversion}, {"getret", cmd_getret}, {"mesbox", cmd_mesbox}, {"yesnobox", cmd_yesnobox},
-    {"okcancelbox", cmd_okcancelbox}, {"shell", cmd_shell}, {"winexec", cmd_winexec}, {"getreg", cmd_getreg},
+    {"okcancelbox", cmd_okcancelbox}, {"getreg", cmd_getreg},
     {"getini", cmd_getini}, {"testfunc", cmd_testfunc}, {"filecreate", cmd_filecreate},
     {"fileremove", cmd_fileremove}, {"fileexist", cmd_fileexist}, {"labelexist", cmd_labelexist},
     {"readfile", cmd_readfile}, {"csvopen", cmd_csvopen}, {"csvread", cmd_csvread}, {"csvwrite", cmd_csvwrite},

@@ -94,8 +94,6 @@ void cmd_getret(Engine& e);
 void cmd_mesbox(Engine& e);
 void cmd_yesnobox(Engine& e);
 void cmd_okcancelbox(Engine& e);
-void cmd_shell(Engine& e);
-void cmd_winexec(Engine& e);
 void cmd_getreg(Engine& e);
 void cmd_getini(Engine& e);
 void cmd_testfunc(Engine& e);

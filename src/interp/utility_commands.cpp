@@ -1,4 +1,4 @@
-// Clock, version, result value, message boxes, other programs, registry
+// Clock, version, result value, message boxes, registry
 // and profile lookups, and the diagnostic command.
 #include <string>
 
@@ -9,12 +9,8 @@
 #include "interp/registry_file.h"
 #include "interp/script_commands.h"
 #include "platform/common/game_path.h"
-#include "platform/common/process.h"
-#include "platform/common/sjis.h"
 #include "platform/common/sjis_literal.h"
 #include "shell/message_box.h"
-#include "shell/shell.h"
-#include "sound/sound.h"
 #include "text/script_hooks.h"
 
 namespace vm {
@@ -23,7 +19,6 @@ namespace {
 
 constexpr int32_t kVersion = 271;
 constexpr size_t kMaxProfileFile = 4u << 20;
-constexpr uint32_t kWinexecPollMs = 10;
 
 // Three `%` targets, the first with its own message, the others sharing one.
 void storeThree(Engine& e, const char* firstMessage, const char* laterMessage, int a, int b, int c) {
@@ -87,41 +82,6 @@ void cmd_yesnobox(Engine& e) { askBox(e, "yesnoboxの引数は数字変数です
 
 void cmd_okcancelbox(Engine& e) {
     askBox(e, "okcancelboxの引数は数字変数です。", MsgButtons::OkCancel, MsgAnswer::Ok);
-}
-
-// The transcript tells what is opened, as a headless run opens nothing.
-void cmd_shell(Engine& e) {
-    std::string target = e.reader.strExpr();
-    e.transcript("shell: ", target);
-    std::optional<std::string> path = findGameFile(e.gameDir, target);
-    e.platform.openWithDesktop(path ? *path : sjisToUtf8(target));
-}
-
-// With a wait, the script stops until the program ends or the engine is
-// told to go on; closing the window still ends the run meanwhile.
-void cmd_winexec(Engine& e) {
-    std::string command = e.reader.strExpr();
-    bool wait = nextInt(e) != 0;
-    stopAllSound(e);
-    takeControlRequest();  // only requests made by this program count
-    int pid = startProcess(sjisToUtf8(command), e.gameDir);
-    if (pid < 0) return;
-    if (!wait) {
-        releaseProcess(pid);
-        return;
-    }
-    while (!e.platform.waitForProcess(pid, kWinexecPollMs)) {
-        ControlRequest request = takeControlRequest();
-        if (request == ControlRequest::Close) {
-            releaseProcess(pid);
-            throw ProgramExit{0};
-        }
-        if (request == ControlRequest::Continue) {
-            releaseProcess(pid);
-            break;
-        }
-        pumpMessage(e);
-    }
 }
 
 void cmd_getreg(Engine& e) {

@@ -1,14 +1,16 @@
 // Commands of the shell subsystem.
 #include "engine.h"
+#include "shell/program_commands.h"
 
 namespace vm {
 
 namespace {
 const CommandSpec kCommands[] = {
-    {nullptr, nullptr},
+    {"shell", cmd_shell},
+    {"winexec", cmd_winexec},
 };
 }  // namespace
 
-std::span<const CommandSpec> shellCommands() { return {kCommands, 0}; }
+std::span<const CommandSpec> shellCommands() { return kCommands; }
 
 }  // namespace vm

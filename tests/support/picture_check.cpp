@@ -1,5 +1,7 @@
 #include "picture_check.h"
 
+#include <cctype>
+
 #include "graphics/bmp_file.h"
 #include "test_support.h"
 
@@ -14,11 +16,18 @@ bool equalPictures(const Surface& a, const Surface& b) {
            x.bits == y.bits;
 }
 
+// A folder name from a case's label: letters and digits kept, the rest '_'.
+std::string folderName(const std::string& label) {
+    std::string out;
+    for (unsigned char c : label) out += std::isalnum(c) ? char(c) : '_';
+    return out;
+}
+
 }  // namespace
 
 ::testing::AssertionResult samePicture(const Surface& actual, const Surface& expected, const std::string& name) {
     if (equalPictures(actual, expected)) return ::testing::AssertionSuccess();
-    const std::string dir = freshDir("pictures-" + name);
+    const std::string dir = freshDir("pictures-" + folderName(name));
     const std::string actualPath = dir + "/actual.bmp", expectedPath = dir + "/expected.bmp";
     saveBmp(actual, actualPath);
     saveBmp(expected, expectedPath);

@@ -196,7 +196,9 @@ bool HeadlessPlatform::waitForInputIdle() {
     return input_.empty() || (input_.front().kind == InputEntry::Kind::Pick && targets_.empty());
 }
 
-MsgAnswer HeadlessPlatform::messageBox(const std::string&, const std::string&, MsgButtons buttons, MsgIcon) {
+MsgAnswer HeadlessPlatform::messageBox(const std::string& caption, const std::string& text, MsgButtons buttons,
+                                       MsgIcon) {
+    boxes_.push_back(caption + " | " + text);
     if (input_.empty() || input_.front().kind != InputEntry::Kind::Answer || !frontIsDue(true))
         return firstButton(buttons);
     MsgAnswer answer = input_.front().answer;

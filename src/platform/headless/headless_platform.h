@@ -24,6 +24,7 @@
 #include <deque>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/backends.h"
@@ -48,7 +49,7 @@ public:
 
     WallClock wallClock() override;
     uint32_t randomSeed() override { return options_.seed; }
-    void openWithDesktop(const std::string&) override {}
+    void openWithDesktop(const std::string& target) override { opened_.push_back(target); }
     bool waitForProcess(int pid, uint32_t ms) override;
 
     bool pollEvent(Event& out) override;
@@ -71,6 +72,15 @@ public:
     const std::string& title() const { return title_; }
     const std::vector<std::string>& transcriptLines() const { return transcriptLines_; }
     PixelView window() const;
+    // Every message box shown, as "CAPTION | TEXT" (UTF-8).
+    const std::vector<std::string>& messageBoxes() const { return boxes_; }
+    // What the run asked the desktop to open (a headless run opens nothing).
+    const std::vector<std::string>& opened() const { return opened_; }
+
+    // What a test sets from code: an entry appended to the input script, and
+    // the local time at virtual time 0.
+    void queueInput(InputEntry entry) { input_.push_back(std::move(entry)); }
+    void setWallClock(const WallClock& atStart) { options_.clock = atStart; }
 
 private:
     bool frontIsDue(bool dialogWaiting) const;
@@ -98,6 +108,8 @@ private:
     std::vector<uint8_t> pixels_;  // bottom-up B G R, like the frames it copies
 
     std::vector<std::string> transcriptLines_;
+    std::vector<std::string> boxes_;
+    std::vector<std::string> opened_;
     PrivateTempDir tempDir_;
 
     // Sound runs on the virtual clock: sleeping mixes the time slept.

@@ -7,6 +7,7 @@
 #include <fstream>
 
 #include "graphics/bmp_file.h"
+#include "picture_check.h"
 #include "pictures.h"
 #include "test_support.h"
 
@@ -236,7 +237,7 @@ TEST(BmpFile, SavesTheFixedLayoutAndLoadsItBack) {
         EXPECT_EQ(test::readFile(path), expectedFile(c.surface->image, c.tableEntries)) << c.name;
         Surface back;
         ASSERT_TRUE(loadBmpFile(back, path)) << c.name;
-        EXPECT_EQ(back.image.bits, c.surface->image.bits) << c.name;
+        EXPECT_TRUE(test::samePicture(back, *c.surface, c.name));
         EXPECT_EQ(coloursOf(back), coloursOf(*c.surface)) << c.name;
     }
 }

@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "graphics/draw.h"
+#include "picture_check.h"
 #include "pictures.h"
 
 namespace vm {
@@ -30,7 +31,7 @@ void runDrawCases(const std::vector<DrawCase>& cases) {
         Surface src = c.source();
         Surface dst = test::filled24(4, 2, c.dstColour);
         drawSurface(src, dst, c.clip ? &*c.clip : nullptr, c.x, c.y, c.screen);
-        EXPECT_EQ(test::pixelsOf(dst), c.expected) << c.name;
+        EXPECT_TRUE(test::samePicture(dst, test::picture24(4, 2, c.expected), c.name));
     }
 }
 

@@ -3,6 +3,7 @@
 #include <functional>
 
 #include "graphics/draw.h"
+#include "picture_check.h"
 #include "pictures.h"
 
 namespace vm {
@@ -59,7 +60,7 @@ TEST(DrawTransformed, IdentityScaleKeysAndDegenerateMatrix) {
         Surface src = c.source();
         Surface dst = test::filled24(6, 4, D);
         c.draw(src, dst);
-        EXPECT_EQ(test::pixelsOf(dst), c.expected) << c.name;
+        EXPECT_TRUE(test::samePicture(dst, test::picture24(6, 4, c.expected), c.name));
     }
 }
 

@@ -204,13 +204,7 @@ TEST(Files, CreateRemoveTestAndRead) {
 
 // Runs `body` as a whole game on `platform`, set up by the test.
 ScriptRun playOn(std::unique_ptr<FakePlatform> platform, const std::string& body) {
-    ScriptRun run;
-    run.platform = std::move(platform);
-    std::string dir = freshDir("play_on");
-    writeFile(dir + "/0.txt", utf8ToSjis("*define\ngame\n*start\n" + body + "\nend\n"));
-    run.engine = std::make_unique<Engine>(*run.platform, dir);
-    run.exitCode = runGame(*run.engine);
-    return run;
+    return runGameIn(freshDir("play_on"), "*define\ngame\n*start\n" + body + "\nend\n", nullptr, std::move(platform));
 }
 
 // Runs `body` with the message-box answers queued first.
@@ -257,31 +251,6 @@ TEST(ResultValue, GoesToAnyKindOfTarget) {
     EXPECT_EQ(e.vars.getStr(2), "r");
     EXPECT_EQ(e.vars.findArray(3)->elements[1], 42);
     EXPECT_EQ(failure(play("getret 1")), "構文エラー | getretの第一引数は数字／文字変数／配列です。");
-}
-
-TEST(OtherPrograms, RunAndWaitOrHandTheDesktopWhatToOpen) {
-    std::string dir = freshDir("winexec");
-    ScriptRun run = play(
-        "winexec \"sleep 0.05; printf 'hi' > out.txt\",1\n"
-        "readfile $1,\"out.txt\"\n"
-        "winexec \"true\",0\n"
-        "shell \"http://example.invalid/\"",
-        "", dir);
-    EXPECT_EQ(failure(run), "");
-    EXPECT_EQ(strVar(run, 1), "hi");
-    EXPECT_NE(std::find(run.platform->lines.begin(), run.platform->lines.end(), "shell: http://example.invalid/"),
-              run.platform->lines.end());
-    EXPECT_EQ(run.platform->opened, std::vector<std::string>{"http://example.invalid/"});
-}
-
-TEST(OtherPrograms, AWaitedProgramCanLetTheScriptGoOnOrEndTheEngine) {
-    ScriptRun goOn = play("winexec \"kill -USR1 $VELMORA_PID; sleep 1\",1\nmov %1,7");
-    EXPECT_EQ(failure(goOn), "");
-    EXPECT_EQ(goOn.engine->vars.getInt(1), 7);
-
-    ScriptRun close = play("winexec \"kill -USR2 $VELMORA_PID; sleep 1\",1\nmov %1,7");
-    EXPECT_EQ(close.exitCode, 0);
-    EXPECT_EQ(close.engine->vars.getInt(1), 0);
 }
 
 TEST(Diagnostics, TestfuncEndsTheRunWithTheCounters) {

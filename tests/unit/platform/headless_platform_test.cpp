@@ -146,6 +146,29 @@ TEST(Headless, MessageBoxesTakeQueuedAnswersInOrder) {
     EXPECT_EQ(p->messageBox("c", "t", MsgButtons::OkCancel, MsgIcon::Stop), MsgAnswer::Ok) << "none left";
 }
 
+TEST(Headless, InputQueuedFromCodeFollowsTheScriptAndBoxesAreRecorded) {
+    auto p = platformWith("next answer no\n");
+    InputEntry answer;
+    answer.kind = InputEntry::Kind::Answer;
+    answer.whenNext = true;
+    answer.answer = MsgAnswer::Cancel;
+    p->queueInput(answer);
+    InputEntry click;
+    click.atMs = 20;
+    click.events = {Event{T::LeftDown}, Event{T::LeftUp}};
+    p->queueInput(click);
+    EXPECT_EQ(p->messageBox("c1", "t1", MsgButtons::YesNo, MsgIcon::None), MsgAnswer::No);
+    EXPECT_EQ(p->messageBox("c2", "t2", MsgButtons::OkCancel, MsgIcon::None), MsgAnswer::Cancel);
+    EXPECT_TRUE(drain(*p).empty()) << "the click is not due yet";
+    p->sleep(20);
+    EXPECT_EQ(drain(*p), (std::vector<T>{T::LeftDown, T::LeftUp}));
+    EXPECT_EQ(p->messageBoxes(), (std::vector<std::string>{"c1 | t1", "c2 | t2"}));
+    p->openWithDesktop("http://example.invalid/");
+    EXPECT_EQ(p->opened(), std::vector<std::string>{"http://example.invalid/"});
+    p->setWallClock(WallClock{2026, 12, 13, 3, 4, 5});
+    EXPECT_EQ(p->wallClock(), (WallClock{2026, 12, 13, 3, 4, 5})) << "20 ms is still the first second";
+}
+
 TEST(Headless, TextInputTakesQueuedTextOrIsCancelled) {
     auto p = platformWith("next type 太郎 # kept\n");
     std::string text = "default";

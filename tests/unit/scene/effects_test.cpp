@@ -5,7 +5,6 @@
 #include <map>
 
 #include "graphics/effects.h"
-#include "graphics/mul_table.h"
 #include "graphics/scene.h"
 #include "scene_rig.h"
 #include "test_support.h"
@@ -25,6 +24,12 @@ void prepare(SceneRig& rig) {
 }
 
 uint8_t channel(uint32_t rgb, int byte) { return uint8_t(rgb >> (8 * byte)); }
+
+// The reference mix, worked out by plain arithmetic: each part's weight
+// rounds down on its own, so the two parts never sum past 255.
+uint8_t weighed(int after, int before, int level) {
+    return uint8_t(after * level / 255 + before * (255 - level) / 255);
+}
 
 void expectWindowEverywhere(SceneRig& rig, uint32_t rgb, const char* what) {
     for (int y = 0; y < rig.p().height; ++y)
@@ -54,7 +59,7 @@ TEST(Effects, CrossfadeShowsHalfTheBytesAtEachLevel) {
             const bool computed = (byte % 2 == 1) == (k % 2 == 0);
             const int level = computed ? fresh : stale;
             const uint8_t expect = level == 0 ? channel(kBefore, byte)
-                                              : mixByte(channel(kAfter, byte), channel(kBefore, byte), level);
+                                              : weighed(channel(kAfter, byte), channel(kBefore, byte), level);
             EXPECT_EQ(channel(shown, byte), expect) << "frame " << k << " byte " << byte;
         }
     }

@@ -1,7 +1,5 @@
 #include "scene_rig.h"
 
-#include <cstring>
-
 #include <gtest/gtest.h>
 
 #include "graphics/bmp_file.h"
@@ -11,29 +9,6 @@
 #include "test_support.h"
 
 namespace vm::test {
-
-void WindowPlatform::openWindow(int w, int h, const std::string& t) {
-    FakePlatform::openWindow(w, h, t);
-    window.assign(static_cast<size_t>(w) * h * 3, 0);
-}
-
-void WindowPlatform::present(const PixelView& frame, const Rect& area) {
-    ++presents;
-    presentLog.push_back({clock, area});
-    for (int y = std::max(area.y, 0); y < std::min(area.y + area.h, std::min(height, frame.height)); ++y)
-        for (int x = std::max(area.x, 0); x < std::min(area.x + area.w, std::min(width, frame.width)); ++x)
-            std::memcpy(&window[(static_cast<size_t>(y) * width + x) * 3], frame.row(y) + 3 * x, 3);
-}
-
-void WindowPlatform::sleep(uint32_t ms) {
-    clock += ms;
-    if (onClock) onClock(clock);
-}
-
-uint32_t WindowPlatform::windowPixel(int x, int y) const {
-    const uint8_t* p = &window[(static_cast<size_t>(y) * width + x) * 3];
-    return uint32_t(p[2]) << 16 | uint32_t(p[1]) << 8 | p[0];
-}
 
 SceneRig::SceneRig(int width, int height) {
     platform = std::make_unique<WindowPlatform>();
@@ -49,15 +24,8 @@ SceneRig::SceneRig(int width, int height) {
 GameRun runGameBody(const std::string& dir, const std::string& utf8Body, const std::string& defines,
                     const std::string& header,
                     const std::function<void(WindowPlatform&)>& prepare) {
-    writeFile(dir + "/0.txt", utf8ToSjis(header + "\n*define\n" + defines + "\ngame\n*start\n" + utf8Body + "\nend\n"));
-    GameRun run;
-    run.platform = std::make_unique<WindowPlatform>();
-    if (prepare) prepare(*run.platform);
-    run.engine = std::make_unique<Engine>(*run.platform, dir);
-    run.exitCode = runGame(*run.engine);
-    run.errorCaption = sjisToUtf8(run.engine->interp.lastErrorCaption);
-    run.errorMessage = sjisToUtf8(run.engine->interp.lastErrorMessage);
-    return run;
+    const std::string script = header + "\n*define\n" + defines + "\ngame\n*start\n" + utf8Body + "\nend\n";
+    return runGameIn(dir, script, prepare ? [&](TestPlatform& p, Engine&) { prepare(p); } : RunSetup());
 }
 
 void expectScriptErrors(const std::string& dir, const std::vector<ErrorCase>& cases) {

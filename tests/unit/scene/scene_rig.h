@@ -1,5 +1,5 @@
-// An engine at a small screen size on a platform that keeps the window's
-// picture and lets a test look at it at chosen virtual times.
+// An engine at a small screen size on the test platform, which keeps the
+// window's picture and lets a test look at it at chosen virtual times.
 #pragma once
 
 #include <cstdint>
@@ -10,29 +10,9 @@
 #include <vector>
 
 #include "engine.h"
-#include "fake_platform.h"
+#include "script_runner.h"
 
 namespace vm::test {
-
-class WindowPlatform : public FakePlatform {
-public:
-    void openWindow(int w, int h, const std::string& t) override;
-    void present(const PixelView& frame, const Rect& area) override;
-    void sleep(uint32_t ms) override;
-    bool keyDown(int keyCode) override { return held.count(keyCode) != 0; }
-
-    uint32_t windowPixel(int x, int y) const;  // 0xRRGGBB
-
-    std::set<int> held;
-    std::vector<uint8_t> window;  // top-down rows, 3 bytes a pixel
-    struct Present {
-        uint32_t at;
-        Rect area;
-    };
-    std::vector<Present> presentLog;
-    // Called after every sleep with the new clock (the window as it is then).
-    std::function<void(uint32_t)> onClock;
-};
 
 struct SceneRig {
     // A started engine at that screen size, without a script.
@@ -42,14 +22,6 @@ struct SceneRig {
 
     std::unique_ptr<WindowPlatform> platform;
     std::unique_ptr<Engine> engine;
-};
-
-// The outcome of a whole game run in-process.
-struct GameRun {
-    std::unique_ptr<WindowPlatform> platform;
-    std::unique_ptr<Engine> engine;
-    int exitCode = -1;
-    std::string errorCaption, errorMessage;  // UTF-8
 };
 
 // Runs `utf8Body` as the game phase (after the define block `defines`) of a

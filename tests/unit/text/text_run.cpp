@@ -1,31 +1,11 @@
 #include "text_run.h"
 
-#include <algorithm>
-
 #include "platform/common/sjis.h"
 #include "shell/shell.h"
 #include "test_support.h"
 #include "text/text_window.h"
 
 namespace vm::test {
-
-void TimedPlatform::sleep(uint32_t ms) {
-    uint32_t before = clock;
-    clock += ms;
-    if (probe && before < probeAt && clock >= probeAt) probe();
-    for (auto& [at, fn] : probes)
-        if (before < at && clock >= at) fn();
-}
-
-bool TimedPlatform::pollEvent(Event& out) {
-    if (next >= input.size() || input[next].at > clock) return false;
-    out = input[next++].event;
-    if (out.type == Event::Type::KeyDown) held.push_back(out.value);
-    if (out.type == Event::Type::KeyUp) std::erase(held, out.value);
-    return true;
-}
-
-bool TimedPlatform::keyDown(int keyCode) { return std::find(held.begin(), held.end(), keyCode) != held.end(); }
 
 void click(TimedPlatform& p, uint32_t at, bool right) {
     Event down, up;
@@ -53,28 +33,10 @@ void typeChar(TimedPlatform& p, uint32_t at, int c) {
     p.input.push_back({at, ev});
 }
 
-std::vector<std::string> TextRun::lines(const std::string& prefix) const {
-    std::vector<std::string> out;
-    for (const std::string& l : platform->lines)
-        if (l.rfind(prefix, 0) == 0) out.push_back(l);
-    return out;
-}
-
 TextRun runText(const std::string& body, const std::string& define, const TextSetup& setup) {
     static int counter = 0;
     std::string dir = freshDir("text" + std::to_string(++counter));
-    writeFile(dir + "/0.txt", utf8ToSjis("*define\n" + define + "game\n*start\n" + body + "\nend\n"));
-    TextRun run;
-    run.platform = std::make_unique<TimedPlatform>();
-    run.engine = std::make_unique<Engine>(*run.platform, dir);
-    if (setup) setup(*run.platform, *run.engine);
-    std::stable_sort(run.platform->input.begin(), run.platform->input.end(),
-                     [](const TimedPlatform::Timed& a, const TimedPlatform::Timed& b) { return a.at < b.at; });
-    run.exitCode = runGame(*run.engine);
-    const InterpState& in = run.engine->interp;
-    if (!in.lastErrorCaption.empty())
-        run.error = sjisToUtf8(in.lastErrorCaption) + ": " + sjisToUtf8(in.lastErrorMessage);
-    return run;
+    return runGameIn(dir, "*define\n" + define + "game\n*start\n" + body + "\nend\n", setup);
 }
 
 bool cellHasInk(Engine& e, int column, int line) {
