@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "persist/persist.h"
 #include "platform/common/sjis.h"
 #include "shell/message_box.h"
 #include "text/text_display.h"
@@ -44,6 +45,7 @@ std::string excerptBefore(const ScriptStore& s, ScriptPos pos) {
 void Engine::scriptError(std::string_view caption, std::string_view message) {
     interp.lastErrorCaption = std::string(caption);
     interp.lastErrorMessage = std::string(message);
+    saveOnScriptError(*this);
     ScriptLocation where = locate(script, reader.pos);
     std::string text(message);
     text += "\n\n" + scriptFileName(gameDir, where.file) + " line:" + std::to_string(where.line) + "\n";

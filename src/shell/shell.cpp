@@ -5,6 +5,7 @@
 #include "engine.h"
 #include "graphics/scene.h"
 #include "interp/main_loop.h"
+#include "persist/persist.h"
 #include "platform/common/sjis.h"
 #include "platform/common/sjis_literal.h"
 #include "script/labels.h"
@@ -35,9 +36,11 @@ void loadAndDefine(Engine& e) {
     createScreenSurfaces(e);
     initScene(e);
     e.vars.clearLocals(e.script.globalBorder);
+    readGlobals(e);
     buildLabelTable(e);
     resetWindow(e);
     runMainLoop(e, true);
+    readAfterDefine(e);
 }
 
 void showWindow(Engine& e) {
@@ -217,6 +220,7 @@ int runGame(Engine& e) {
     } catch (const ProgramExit& exit) {
         code = exit.code;
     }
+    writeGlobalDataAtExit(e);
     e.platform.finish();
     return code;
 }

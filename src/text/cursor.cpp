@@ -38,6 +38,8 @@ void stepCell(Surface& s) {
 
 }  // namespace
 
+const char* defaultCursorTag(int n) { return kDefaultCursorTags[n == 1 ? 1 : 0]; }
+
 void loadDefaultCursors(Engine& e) {
     for (int n = 0; n < 2; ++n) setClickCursor(e, n, kDefaultCursorTags[n], 0, 0, true);
 }

@@ -8,6 +8,8 @@ namespace vm {
 
 struct Engine;
 
+// The image tag of default cursor n (0 or 1).
+const char* defaultCursorTag(int n);
 // Loads the two default cursors (a blank picture stands in for a missing file).
 void loadDefaultCursors(Engine& e);
 // Loads cursor n (0 or 1) from an image tag at an offset.

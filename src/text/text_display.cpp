@@ -4,6 +4,7 @@
 
 #include "engine.h"
 #include "interp/main_loop.h"
+#include "persist/persist.h"
 #include "shell/shell.h"
 #include "text/cursor.h"
 #include "text/kinsoku.h"
@@ -521,7 +522,7 @@ void takePendingSavePoint(Engine& e) {
     const TextWindow& w = e.text.window;
     if (e.interp.definePhase || !d.savePointPending || w.column != 0 || w.line != 0) return;
     d.savePointPending = false;
-    if (d.takeSavePoint) d.takeSavePoint(e);
+    takeSavePoint(e);
 }
 
 void resetTextEngine(Engine& e) {

@@ -35,9 +35,6 @@ struct TextEngineState {
     int nextLinkId = kUnsetLinkId;
     int linkBase = 1;
 
-    // Seam of the save files: takes a save point at the read position.
-    void (*takeSavePoint)(Engine&) = nullptr;
-
     static std::string defaultLineStartForbidden() {
         return sj("、。，．・？！゛゜ヽヾゝゞ々ー）］｝」』");
     }

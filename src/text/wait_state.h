@@ -54,7 +54,6 @@ struct WaitState {
     void (*playVoice)(Engine&, const std::string& file) = nullptr; // null: the voice is remembered only
     void (*rightClickAction)(Engine&) = nullptr;                  // null: the window is erased until a click
     void (*animationTick)(Engine&) = nullptr;                     // sprite animations and timed sounds
-    void (*saveGlobals)(Engine&) = nullptr;                       // writes gloval.sav
     bool (*openLookback)(Engine&) = nullptr;                      // null: no lookback
 };
 

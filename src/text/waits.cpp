@@ -2,6 +2,7 @@
 
 #include "engine.h"
 #include "interp/main_loop.h"
+#include "persist/persist.h"
 #include "shell/shell.h"
 #include "text/cursor.h"
 #include "text/modes.h"
@@ -103,7 +104,7 @@ void clickWait(Engine& e, ClickKind kind) {
     while (true) {
         if (!globalsSaved && reached(e, t0 + 1000)) {
             globalsSaved = true;
-            if (w.saveGlobals) w.saveGlobals(e);
+            saveGlobals(e);
         }
         if (autoModeDone(e, t0)) break;
         if (w.autoclickOn && reached(e, t0 + static_cast<uint32_t>(w.autoclickTime))) break;

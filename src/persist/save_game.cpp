@@ -1,0 +1,159 @@
+// Save points, saving into a slot and loading a slot.
+#include <algorithm>
+
+#include "engine.h"
+#include "graphics/bmp_file.h"
+#include "interp/main_loop.h"
+#include "persist/persist.h"
+#include "persist/persist_files.h"
+#include "persist/save_playback.h"
+#include "persist/snapshot.h"
+#include "platform/common/sjis_literal.h"
+
+namespace vm {
+
+namespace {
+
+constexpr size_t kMaxSaveBytes = size_t(64) << 20;
+
+std::string screenshotName(int slot) { return "save" + std::to_string(slot) + ".ss"; }
+
+void completeSavePoint(Engine& e) {
+    SavePoint& point = e.persist.point;
+    const std::deque<std::string>& pages = e.text.log.pages;
+    SaveTail tail{{pages.begin(), pages.end()}, 0, 0};
+    const LinePosition where = linePositionOf(e.script, point.pos);
+    tail.line = where.line;
+    tail.colons = where.colons;
+    SaveStream s = SaveStream::forWriting();
+    serialiseTail(s, tail);
+    point.bytes += s.bytes();
+    point.completed = true;
+}
+
+// A background made by `bgcpy` goes beside the save as a picture; any other
+// background leaves no screenshot behind.
+void writeScreenshot(Engine& e, int slot) {
+    if (e.scene.bgTag != "*bgcpy") {
+        removePersistFile(e, screenshotName(slot));
+        return;
+    }
+    const std::vector<uint8_t> bmp = encodeBmp(e.gfx.bgSurface.image);
+    writePersistFile(e, screenshotName(slot), std::string_view(reinterpret_cast<const char*>(bmp.data()), bmp.size()));
+}
+
+void restoreBacklog(Engine& e, std::vector<std::string>& lines) {
+    PageLog& log = e.text.log;
+    log.clear();
+    const size_t keep = static_cast<size_t>(std::max(log.maxPages, 0));
+    const size_t skip = lines.size() > keep ? lines.size() - keep : 0;
+    for (size_t i = skip; i < lines.size(); ++i) log.pages.push_back(std::move(lines[i]));
+}
+
+// What a page wait, a hook or a link left behind belongs to the old game.
+void forgetInterruptedText(Engine& e) {
+    e.interp.waitResume = false;
+    e.interp.textHookEntered = false;
+    e.text.display.savePointPending = false;
+    e.text.display.links.clear();
+}
+
+}  // namespace
+
+std::string saveFileName(int slot) { return "save" + std::to_string(slot) + ".dat"; }
+
+void takeSavePoint(Engine& e) {
+    SavePoint& point = e.persist.point;
+    SaveSnapshot snap = captureSnapshot(e);
+    SaveStream s = SaveStream::forWriting();
+    serialiseSnapshot(s, snap, e.script.globalBorder);
+    point.taken = true;
+    point.pos = e.reader.pos;
+    point.bytes = s.bytes();
+    point.completed = false;
+}
+
+bool saveGame(Engine& e, int slot, const std::string* slotText) {
+    // Before the first save point a save would hold no state at all: the
+    // point is taken here, so such a save goes on after the saving command.
+    if (!e.persist.point.taken) takeSavePoint(e);
+    if (!e.persist.point.completed) completeSavePoint(e);
+    std::string bytes = e.persist.point.bytes;
+    if (slotText) bytes += '"' + *slotText + "\"*";
+    const bool ok = writePersistFile(e, saveFileName(slot), bytes);
+    e.interp.resultInt = ok ? 0 : 1;
+    if (ok) writeScreenshot(e, slot);
+    return ok;
+}
+
+bool loadGame(Engine& e, int slot) {
+    std::optional<std::string> bytes = readPersistFile(e, saveFileName(slot), kMaxSaveBytes);
+    if (!bytes) return false;
+    SaveStream s = SaveStream::forReading(std::move(*bytes));
+    SaveSnapshot snap;
+    serialiseSnapshot(s, snap, e.script.globalBorder);
+    SaveTail tail;
+    serialiseTail(s, tail);
+    ScriptPos pos = 0;
+    if (!positionOfLine(e.script, {tail.line, tail.colons}, pos))
+        e.scriptError(sj("エラー"), sj("セーブデータが壊れています。"));
+
+    stopPlaybackForLoad(e);
+    restoreBacklog(e, tail.backlog);
+    const std::optional<std::string> shot = findPersistFile(e, screenshotName(slot));
+    restoreSnapshot(e, snap, shot.value_or(std::string()));
+    forgetInterruptedText(e);
+    e.reader.pos = pos;
+    takeSavePoint(e);
+    e.persist.loaded = true;
+    if (e.interp.loadHook.on)
+        callSubroutine(e, e.interp.loadHook.label, sj("gosub文のせいでスタックが溢れました。"));
+    return true;
+}
+
+void saveOnScriptError(Engine& e) {
+    PersistState& p = e.persist;
+    if (!p.errorSave || p.savingOnError) return;
+    p.savingOnError = true;
+    saveGame(e, 999);
+    p.savingOnError = false;
+}
+
+std::string slotTextOf(std::string_view bytes) {
+    if (bytes.size() < 3 || bytes.back() != '*') return {};
+    const size_t open = bytes.rfind('"', bytes.size() - 3);
+    if (open == std::string_view::npos) return {};
+    const size_t close = bytes.find('"', open + 1);
+    return std::string(bytes.substr(open + 1, close == std::string_view::npos ? std::string_view::npos : close - open - 1));
+}
+
+LinePosition linePositionOf(const ScriptStore& s, ScriptPos pos) {
+    LinePosition where;
+    const ScriptPos end = std::clamp(pos, 0, s.length());
+    ScriptPos lineStart = 0;
+    for (ScriptPos p = 0; p < end; ++p) {
+        if (s.image[p] != '\n') continue;
+        ++where.line;
+        lineStart = p + 1;
+    }
+    for (ScriptPos p = lineStart; p <= end && p < s.length(); ++p)
+        if (s.image[p] == ':') ++where.colons;
+    return where;
+}
+
+bool positionOfLine(const ScriptStore& s, LinePosition where, ScriptPos& pos) {
+    if (where.line < 0 || where.colons < 0) return false;
+    ScriptPos p = 0;
+    for (int32_t i = 0; i < where.line; ++p) {
+        if (p >= s.length() || s.image[p] == '\0') return false;
+        if (s.image[p] == '\n') ++i;
+    }
+    for (int32_t i = 0; i < where.colons; ++p) {
+        if (p >= s.length() || s.image[p] == '\n' || s.image[p] == '\0') return false;
+        if (s.image[p] == ':') ++i;
+    }
+    pos = p;
+    return true;
+}
+
+}  // namespace vm
