@@ -61,7 +61,7 @@ void restoreDisplay(Engine& e, const SavedDisplay& d) {
 
 void restoreBackgroundPicture(Engine& e, const std::string& tag, const std::string& screenCopy) {
     if (tag != "*bgcpy") {
-        restoreBackground(e, tag);
+        restoreBackground(e, tag.empty() ? "black" : tag);  // empty: a cut-off file
         return;
     }
     // The screen copy comes back from the slot's screenshot; black without one.
