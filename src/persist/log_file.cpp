@@ -1,5 +1,6 @@
 #include "persist/log_file.h"
 
+#include <algorithm>
 #include <cctype>
 
 namespace vm {
@@ -22,8 +23,8 @@ long readCount(std::string_view bytes, size_t& at) {
     bool negative = false;
     if (at < bytes.size() && (bytes[at] == '-' || bytes[at] == '+')) negative = bytes[at++] == '-';
     long count = 0;
-    while (at < bytes.size() && std::isdigit(static_cast<unsigned char>(bytes[at])) && count < 1000000)
-        count = count * 10 + (bytes[at++] - '0');
+    for (; at < bytes.size() && std::isdigit(static_cast<unsigned char>(bytes[at])); ++at)
+        count = std::min(count * 10 + (bytes[at] - '0'), 100000000L);
     while (at < bytes.size() && isBlank(bytes[at])) ++at;
     return negative ? 0 : count;
 }
