@@ -10,8 +10,6 @@ namespace vm {
 
 namespace {
 
-constexpr size_t kMaxSaveBytes = size_t(64) << 20;
-
 void cmd_savegame(Engine& e) { saveGame(e, e.reader.intExpr()); }
 
 void cmd_savegame2(Engine& e) {

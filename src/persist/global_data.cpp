@@ -2,6 +2,7 @@
 #include <algorithm>
 
 #include "engine.h"
+#include "persist/global_formats.h"
 #include "persist/log_file.h"
 #include "persist/persist.h"
 #include "persist/persist_files.h"
@@ -18,18 +19,6 @@ constexpr const char* kLabelLogFile = "Velmllog.dat";
 constexpr size_t kMaxGlobalsBytes = size_t(32) << 20;
 constexpr size_t kMaxLogBytes = size_t(16) << 20;
 
-void serialiseGlobals(Engine& e, SaveStream& s) {
-    for (int v = std::max(e.script.globalBorder, 0); v < VariableStore::kCount; ++v) {
-        int32_t value = e.vars.getInt(v);
-        std::string text = e.vars.getStr(v);
-        s.io(value);
-        s.io(text);
-        if (!s.reading()) continue;
-        e.vars.setInt(v, value);
-        e.vars.setStr(v, std::move(text));
-    }
-}
-
 void readLog(Engine& e, NameLog& log, const char* file) {
     std::optional<std::string> bytes = readPersistFile(e, file, kMaxLogBytes);
     if (!bytes) return;  // the log keeps what it has
@@ -43,12 +32,28 @@ void writeLog(Engine& e, const NameLog& log, const char* file) {
 
 }  // namespace
 
+void serialiseGlobals(SaveStream& s, VariableStore& vars, int border) {
+    for (int v = std::max(border, 0); v < VariableStore::kCount; ++v) {
+        int32_t value = vars.getInt(v);
+        std::string text = vars.getStr(v);
+        s.io(value);
+        s.io(text);
+        if (!s.reading()) continue;
+        vars.setInt(v, value);
+        vars.setStr(v, std::move(text));
+    }
+}
+
+void loadReadMarkBytes(ReadMarks& marks, std::string_view bytes) {
+    std::copy_n(bytes.begin(), std::min(bytes.size(), marks.bits.size()), marks.bits.begin());
+}
+
 void readGlobals(Engine& e) {
     PersistState& p = e.persist;
     std::optional<std::string> bytes = readPersistFile(e, kGlobalsFile, kMaxGlobalsBytes);
     SaveStream s = SaveStream::forReading(bytes.value_or(std::string()));
     // A missing file reads as all zeros and empty strings.
-    serialiseGlobals(e, s);
+    serialiseGlobals(s, e.vars, e.script.globalBorder);
     p.globalsRead = true;
     p.globalsReadFrom = p.saveFolder;
 }
@@ -67,7 +72,7 @@ void saveGlobals(Engine& e) {
     // that folder's file with values that never came from it.
     if (!e.interp.globalOn || !p.globalsRead || p.globalsReadFrom != p.saveFolder) return;
     SaveStream s = SaveStream::forWriting();
-    serialiseGlobals(e, s);
+    serialiseGlobals(s, e.vars, e.script.globalBorder);
     writePersistFile(e, kGlobalsFile, s.bytes());
 }
 
@@ -76,7 +81,7 @@ void readReadMarks(Engine& e) {
     // A file longer than the table (from a longer script) gives its first bytes.
     std::optional<std::string> bytes = readPersistFile(e, kReadMarksFile, kMaxGlobalsBytes);
     if (!bytes) return;
-    std::copy_n(bytes->begin(), std::min(bytes->size(), marks.bits.size()), marks.bits.begin());
+    loadReadMarkBytes(marks, *bytes);
 }
 
 void writeGlobalDataAtExit(Engine& e) {

@@ -19,6 +19,10 @@ namespace vm {
 
 struct Engine;
 
+// Largest save file read back: far above any real one (about 30 KB plus
+// the locals and the backlog).
+constexpr size_t kMaxSaveBytes = size_t(64) << 20;
+
 // The private folder used when the game's own cannot be written.
 std::string fallbackSaveFolder(const Engine& e);
 

@@ -14,8 +14,6 @@ namespace vm {
 
 namespace {
 
-constexpr size_t kMaxSaveBytes = size_t(64) << 20;
-
 std::string screenshotName(int slot) { return "save" + std::to_string(slot) + ".ss"; }
 
 void completeSavePoint(Engine& e) {
