@@ -133,3 +133,21 @@ TEST(GlobalData, ReadOnlyGameFolderUsesTheXdgFolder) {
 }
 
 }  // namespace vm::test
+
+namespace vm::test {
+
+// `savedir` moves saves and globals; the globals kept there are read after
+// the define block that named the folder.
+TEST(GlobalData, SavedirFolderHoldsSavesAndGlobals) {
+    const std::string dir = freshDir("savedir");
+    const std::string define = "globalon\nsavedir \"Saves\\\"\n";
+    ASSERT_EQ(runGameIn(dir, define, "mov %300,%300+1:savegame 4\nend\n").exitCode, 0);
+    ScriptRun second = runGameIn(dir, define, "mov %300,%300+1:savegame 4\nend\n");
+    ASSERT_EQ(second.exitCode, 0) << second.errorMessage;
+    EXPECT_EQ(second.engine->vars.getInt(300), 2);
+    EXPECT_TRUE(std::filesystem::exists(dir + "/Saves/save4.dat"));
+    EXPECT_TRUE(std::filesystem::exists(dir + "/Saves/gloval.sav"));
+    EXPECT_FALSE(std::filesystem::exists(dir + "/gloval.sav"));
+}
+
+}  // namespace vm::test

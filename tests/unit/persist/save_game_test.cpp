@@ -4,6 +4,8 @@
 #include <signal.h>
 #include <sys/resource.h>
 
+#include <array>
+#include <filesystem>
 #include <string>
 
 #include "persist_fixture.h"
@@ -158,6 +160,30 @@ TEST(SaveGame, LoadHookRunsAfterTheLoadAndReturnsToTheSavePoint) {
     ASSERT_EQ(run.exitCode, 0) << run.errorMessage;
     EXPECT_EQ(run.engine->vars.getInt(301), 1);
     EXPECT_EQ(linesWith(run, "text:").size(), 2u);
+}
+
+}  // namespace vm::test
+
+namespace vm::test {
+
+TEST(SaveGame, ScreenCopyBackgroundComesBackFromTheScreenshot) {
+    const std::string dir = gameWithPicture("bgcpy");
+    ScriptRun run = runGameIn(dir, "",
+                              "bg \"red.bmp\",1:bgcpy:saveon\nページ\n"
+                              "if %300 == 1 goto *check\n"
+                              "savegame 1:savegame 2\n"
+                              "bg white,1:savegame 2\n"
+                              "mov %300,1:bg black,1:loadgame 1\nend\n*check\nend\n");
+    ASSERT_EQ(run.exitCode, 0) << run.errorMessage;
+    EXPECT_FALSE(readFile(dir + "/save1.ss").empty());
+    EXPECT_FALSE(std::filesystem::exists(dir + "/save2.ss"));  // a later save without the copy removed it
+    const Engine& e = *run.engine;
+    EXPECT_EQ(e.scene.bgTag, "*bgcpy");
+    // The red picture sits centred on the black screen the copy was made of.
+    const uint8_t* centre = e.gfx.bgSurface.image.row(240) + 320 * 3;
+    const uint8_t* corner = e.gfx.bgSurface.image.row(0);
+    EXPECT_EQ((std::array<int, 3>{centre[0], centre[1], centre[2]}), (std::array<int, 3>{0, 0, 255}));
+    EXPECT_EQ((std::array<int, 3>{corner[0], corner[1], corner[2]}), (std::array<int, 3>{0, 0, 0}));
 }
 
 }  // namespace vm::test
