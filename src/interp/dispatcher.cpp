@@ -7,7 +7,7 @@ namespace vm {
 Dispatcher::Dispatcher() {
     for (const CommandName& n : builtinCommandNames()) builtins_[n.name] = BuiltinCommand{nullptr, n.phase};
     using TableFn = std::span<const CommandSpec> (*)();
-    const TableFn tables[] = {scriptCommands,   shellCommands,   textCommands,   textEngineCommands,
+    const TableFn tables[] = {scriptCommands,   shellCommands,   textCommands,   textEngineCommands, menuCommands,
                               graphicsCommands, sceneCommands,   resourceCommands, soundCommands,
                               persistCommands,  pluginCommands,  debugCommands};
     for (TableFn table : tables) {

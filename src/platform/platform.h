@@ -41,7 +41,8 @@ struct Event {
         MouseMove, LeftDown, LeftUp, RightDown, RightUp, Wheel,
         KeyDown, KeyUp, Char, Menu,
         Close,          // the user asks to close the window (confirmation follows)
-        ConfirmedClose  // close without asking (run time limit reached)
+        ConfirmedClose, // close without asking (run time limit reached)
+        Choose          // headless tests: pick item `value` (from 1) of the selection or menu on screen
     };
     Type type = Type::MouseMove;
     int x = 0, y = 0;

@@ -154,6 +154,7 @@ void handleEvent(Engine& e, const Event& ev) {
     case Event::Type::LeftUp: onLeftUp(e, ev); break;
     case Event::Type::RightUp: onRightUp(e); break;
     case Event::Type::Wheel: in.wheelDelta = ev.value; break;
+    case Event::Type::Choose: in.chosenItem = ev.value; break;
     case Event::Type::Close: confirmClose(e); break;
     case Event::Type::ConfirmedClose:
         e.shell.exitFlag = true;

@@ -17,6 +17,7 @@ struct InputFlags {
     bool autoMode = false;
     int lastChar = 0;
     int wheelDelta = 0;
+    int chosenItem = 0;  // headless "choose N": item N (from 1) of the menu on screen
     int mouseX = 0, mouseY = 0;
     int clickX = -1, clickY = -1;                    // where the last left or right press was
     Event::Type lastEvent = Event::Type::MouseMove;  // kind of the last handled event

@@ -9,6 +9,7 @@
 #include "graphics/surface.h"
 #include "platform/common/font.h"
 #include "text/page_log.h"
+#include "text/system_menu_state.h"
 #include "text/text_engine_state.h"
 #include "text/text_window.h"
 #include "text/wait_state.h"
@@ -82,6 +83,7 @@ struct TextState {
     TextEngineState display;  // the text display engine
     WaitState waits;          // clicks, waits, modes, traps, cursors
     PageLog log;              // the pages the lookback reads
+    SystemMenuState menu;     // the right-click menu and the system calls
 };
 
 }  // namespace vm

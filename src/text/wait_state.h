@@ -52,7 +52,6 @@ struct WaitState {
     // Seams the owning subsystems fill in; null keeps the behaviour noted.
     bool (*voicePlaying)(Engine&) = nullptr;                      // null: no voice plays
     void (*playVoice)(Engine&, const std::string& file) = nullptr; // null: the voice is remembered only
-    void (*rightClickAction)(Engine&) = nullptr;                  // null: the window is erased until a click
     void (*animationTick)(Engine&) = nullptr;                     // sprite animations and timed sounds
     bool (*openLookback)(Engine&) = nullptr;                      // null: no lookback
 };

@@ -6,6 +6,7 @@
 #include "shell/shell.h"
 #include "text/cursor.h"
 #include "text/modes.h"
+#include "text/system_menu.h"
 #include "text/text_display.h"
 #include "text/text_engine_commands.h"
 #include "text/text_window.h"
@@ -33,30 +34,6 @@ bool autoModeDone(Engine& e, uint32_t t0) {
     return static_cast<int64_t>(e.platform.now() - t0) >= span;
 }
 
-// Until the right-click menu exists a right click hides the window until
-// the next click, as its first mode does.
-void eraseWindowUntilClick(Engine& e) {
-    eraseWindow(e);
-    InputFlags& in = e.shell.input;
-    in.leftClick = in.rightClick = false;
-    while (!in.leftClick && !in.rightClick && !waitAborted(e)) {
-        inputWaitStep(e);
-        waitTick(e);
-    }
-    in.leftClick = in.rightClick = false;
-    showTextWindow(e);
-}
-
-void runRightClickAction(Engine& e) {
-    WaitState& w = e.text.waits;
-    if (w.rightClickMode == RightClickMode::Nothing) return;
-    if (w.rightClickAction) {
-        w.rightClickAction(e);
-        return;
-    }
-    eraseWindowUntilClick(e);
-}
-
 void waitForEscapeRelease(Engine& e) {
     while (e.platform.keyDown(key::Escape)) pumpMessage(e);
 }
@@ -71,7 +48,7 @@ void playWaitVoice(Engine& e, ClickKind kind) {
 }  // namespace
 
 bool waitAborted(const Engine& e) {
-    return e.interp.restartRequest || e.interp.returnToTitle || e.shell.exitFlag;
+    return e.interp.restartRequest || e.interp.returnToTitle || e.shell.exitFlag || e.text.display.waitInterrupted;
 }
 
 void waitTick(Engine& e) {
@@ -94,10 +71,10 @@ void clickWait(Engine& e, ClickKind kind) {
 
     CursorOverlay cursor;
     const bool withCursor = kind != ClickKind::NoCursor;
+    int cursorX = 0, cursorY = 0;
     if (withCursor) {
-        int x = 0, y = 0;
-        nextCellPixel(e, x, y);
-        cursor.show(e, kind == ClickKind::Page ? 1 : 0, x, y);
+        nextCellPixel(e, cursorX, cursorY);
+        cursor.show(e, kind == ClickKind::Page ? 1 : 0, cursorX, cursorY);
     }
     const uint32_t t0 = e.platform.now();
     bool globalsSaved = false;
@@ -126,14 +103,11 @@ void clickWait(Engine& e, ClickKind kind) {
         if (withCursor && !w.autoclickOn && (in.rightClick || e.platform.keyDown(key::Escape))) {
             waitForEscapeRelease(e);
             in.rightClick = false;
-            // Only the right-click action knows how to enter the routine.
-            bool subroutine = w.rightClickMode == RightClickMode::Subroutine && w.rightClickAction;
-            if (subroutine) {
-                cursor.hide(e);
-                cursor.forget();
-            }
-            runRightClickAction(e);
-            if (subroutine || waitAborted(e)) return;
+            // The menu draws over the screen: the cursor goes first and comes back after.
+            cursor.hide(e);
+            rightClickAtWait(e, kind == ClickKind::Page ? 1 : 0);
+            if (waitAborted(e)) return;
+            cursor.show(e, kind == ClickKind::Page ? 1 : 0, cursorX, cursorY);
         }
         if (withCursor && handled && in.lastEvent == Event::Type::Wheel && in.wheelDelta > 0) {
             in.wheelDelta = 0;

@@ -91,6 +91,7 @@ public:
         if (name == "menu") return menu();
         if (name == "close") return argCount(0) && add(Event{Event::Type::Close});
         if (name == "answer") return answer();
+        if (name == "choose") return choose();
         return fail("unknown event '" + std::string(name) + "'");
     }
 
@@ -151,6 +152,13 @@ private:
         if (!argCount(1)) return false;
         if (!parseNumber((*args_)[0], id) || id < 0) return fail("menu: ID must be a number");
         return add(Event{Event::Type::Menu, 0, 0, id});
+    }
+
+    bool choose() {
+        int item = 0;
+        if (!argCount(1)) return false;
+        if (!parseNumber((*args_)[0], item) || item < 1) return fail("choose: N must be a number from 1");
+        return add(Event{Event::Type::Choose, 0, 0, item});
     }
 
     bool answer() {

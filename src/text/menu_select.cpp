@@ -1,0 +1,211 @@
+#include "text/menu_select.h"
+
+#include <algorithm>
+
+#include "engine.h"
+#include "graphics/draw.h"
+#include "graphics/mul_table.h"
+#include "graphics/scene.h"
+#include "shell/shell.h"
+#include "text/text_sprite.h"
+#include "text/waits.h"
+
+namespace vm {
+
+namespace {
+
+enum class Look { On, Off, Unusable, Plain };
+
+// One text placed on the menu screen: its picture holds one cell per look.
+struct PlacedLine {
+    std::string text;
+    int x = 0, y = 0, width = 0, height = 0;
+    bool choosable = false;
+    Look look = Look::Off;
+    Surface picture;
+};
+
+int textColumns(const std::string& sjis) { return static_cast<int>((sjis.size() + 1) / 2); }
+
+int lookCell(Look look) { return static_cast<int>(look); }
+
+void renderLine(Engine& e, PlacedLine& line, uint32_t plainColour) {
+    const MenuLook& m = e.text.menu.look;
+    SpriteText t;
+    t.text = line.text;
+    t.font = GlyphFont{e.text.window.fontFace, m.fontWidth, m.fontHeight, m.bold != 0, false};
+    t.columns = std::max(textColumns(line.text), 1);
+    t.lines = 1;
+    t.pitchX = m.pitchX();
+    t.pitchY = m.pitchY();
+    t.shadow = m.shadow != 0;
+    t.colours = {m.onColour, m.offColour, m.unusableColour, plainColour};
+    renderSpriteText(e, t, line.picture);
+    line.width = t.columns * t.pitchX;
+    line.height = t.pitchY;
+}
+
+// What the window showed before the menu, and the menu's own picture.
+class MenuScreen {
+public:
+    MenuScreen(Engine& e, bool darken) : e_(e) {
+        syncShownWithWindow(e);
+        saved_ = e.scene.shown.image;
+        if (darken) darkenShown();
+    }
+    ~MenuScreen() {
+        e_.scene.shown.image = std::move(saved_);
+        presentShown(e_, wholeScreen(e_));
+    }
+    MenuScreen(const MenuScreen&) = delete;
+    MenuScreen& operator=(const MenuScreen&) = delete;
+
+    void draw(PlacedLine& line) {
+        restoreUnder(line);
+        line.picture.cell = lookCell(line.look);
+        drawSurface(line.picture, e_.scene.shown, nullptr, line.x, line.y, ScreenSize{width(), height()});
+    }
+    void show() { presentShown(e_, wholeScreen(e_)); }
+    int width() const { return e_.scene.shown.image.width; }
+    int height() const { return e_.scene.shown.image.height; }
+
+private:
+    void darkenShown() {
+        DibImage& img = e_.scene.shown.image;
+        const uint32_t c = e_.text.menu.look.darken;
+        const uint8_t factor[3] = {uint8_t(c & 0xFF), uint8_t(c >> 8 & 0xFF), uint8_t(c >> 16 & 0xFF)};
+        for (int y = 0; y < img.height; ++y) {
+            uint8_t* p = img.row(y);
+            for (int x = 0; x < img.width * 3; ++x) p[x] = mulTable[p[x]][factor[x % 3]];
+        }
+        background_ = img;
+    }
+    // The darkened screen under a line, before it is drawn in another look.
+    void restoreUnder(const PlacedLine& line) {
+        if (background_.bits.empty()) return;
+        Surface from;
+        from.image = background_;
+        e_.scene.shown.copyFrom(line.x, line.y, line.picture.drawnCellWidth(), line.picture.image.height, from,
+                                line.x, line.y);
+    }
+
+    Engine& e_;
+    DibImage saved_;
+    DibImage background_;
+};
+
+void playMenuSound(Engine& e, MenuSound which) {
+    const std::string& file = e.text.menu.sounds[static_cast<size_t>(which)];
+    if (!file.empty() && e.scene.hooks.playSound) e.scene.hooks.playSound(e, 1, file);
+}
+
+int lineAt(const std::vector<PlacedLine>& lines, int x, int y) {
+    for (size_t i = 0; i < lines.size(); ++i) {
+        const PlacedLine& l = lines[i];
+        if (l.choosable && x >= l.x && x < l.x + l.width && y >= l.y && y < l.y + l.height) return static_cast<int>(i);
+    }
+    return -1;
+}
+
+// The n-th (from 1) line that is an item, whether or not it can be chosen.
+int itemNumbered(const std::vector<PlacedLine>& lines, int n, size_t firstItem) {
+    const size_t index = firstItem + static_cast<size_t>(n - 1);
+    return n >= 1 && index < lines.size() && lines[index].choosable ? static_cast<int>(index) : -1;
+}
+
+void relook(MenuScreen& screen, std::vector<PlacedLine>& lines, int index, Look look) {
+    if (index < 0) return;
+    PlacedLine& line = lines[static_cast<size_t>(index)];
+    line.look = look;
+    screen.draw(line);
+}
+
+void transcriptMenu(Engine& e, const std::vector<PlacedLine>& lines) {
+    std::string text;
+    for (const PlacedLine& l : lines) text += (text.empty() ? "" : " | ") + l.text;
+    e.transcript("menu: ", text);
+}
+
+// Shows the lines and waits: the index of the chosen line, or a kMenu value.
+int waitForChoice(Engine& e, MenuScreen& screen, std::vector<PlacedLine>& lines, size_t firstItem,
+                  MenuSound chosenSound) {
+    for (PlacedLine& l : lines) screen.draw(l);
+    screen.show();
+    transcriptMenu(e, lines);
+    playMenuSound(e, MenuSound::Open);
+    InputFlags& in = e.shell.input;
+    discardPendingClicks(e);
+    in.leftClick = in.rightClick = false;
+    in.chosenItem = 0;
+    int hover = -1;
+    while (true) {
+        if (waitAborted(e)) return kMenuAborted;
+        inputWaitStep(e);
+        const int over = in.chosenItem > 0 ? itemNumbered(lines, in.chosenItem, firstItem) : lineAt(lines, in.mouseX, in.mouseY);
+        if (over != hover) {
+            relook(screen, lines, hover, Look::Off);
+            relook(screen, lines, over, Look::On);
+            if (over >= 0) playMenuSound(e, MenuSound::Hover);
+            screen.show();
+            hover = over;
+        }
+        if ((in.leftClick || in.chosenItem > 0) && hover >= 0) break;
+        in.leftClick = false;
+        in.chosenItem = 0;
+        if (in.rightClick || e.platform.keyDown(key::Escape)) {
+            while (e.platform.keyDown(key::Escape)) pumpMessage(e);
+            in.rightClick = false;
+            playMenuSound(e, MenuSound::Cancel);
+            return kMenuCancelled;
+        }
+        waitTick(e);
+    }
+    in.leftClick = false;
+    in.chosenItem = 0;
+    playMenuSound(e, chosenSound);
+    return hover;
+}
+
+}  // namespace
+
+int chooseFromMenu(Engine& e, const std::string& title, const std::vector<MenuLine>& items) {
+    MenuScreen screen(e, true);
+    const MenuLook& m = e.text.menu.look;
+    std::vector<PlacedLine> lines;
+    if (!title.empty()) lines.push_back({title, 0, 0, 0, 0, false, Look::Off, {}});
+    const size_t firstItem = lines.size();
+    for (const MenuLine& item : items)
+        lines.push_back({item.text, 0, 0, 0, 0, item.usable, item.usable ? Look::Off : Look::Unusable, {}});
+    int y = (screen.height() - static_cast<int>(lines.size()) * m.pitchY()) / 2;
+    for (PlacedLine& l : lines) {
+        renderLine(e, l, m.offColour);
+        l.x = (screen.width() - l.width) / 2;
+        l.y = y;
+        y += m.pitchY();
+    }
+    const int chosen = waitForChoice(e, screen, lines, firstItem, MenuSound::Click);
+    return chosen < 0 ? chosen : chosen - static_cast<int>(firstItem);
+}
+
+int askYesNo(Engine& e, const std::string& question) {
+    MenuScreen screen(e, false);
+    const MenuLook& m = e.text.menu.look;
+    const TextWindow& w = e.text.window;
+    const uint32_t textColour = static_cast<uint32_t>(w.textRed << 16 | w.textGreen << 8 | w.textBlue);
+    std::vector<PlacedLine> lines = {{question, 0, 0, 0, 0, false, Look::Plain, {}},
+                                     {sj("はい"), 0, 0, 0, 0, true, Look::Off, {}},
+                                     {sj("いいえ"), 0, 0, 0, 0, true, Look::Off, {}}};
+    for (PlacedLine& l : lines) renderLine(e, l, textColour);
+    const int centreX = screen.width() / 2, centreY = screen.height() / 2;
+    lines[0].x = centreX - lines[0].width / 2;
+    lines[0].y = centreY - m.pitchY();
+    lines[1].x = centreX - 4 * m.pitchX();
+    lines[2].x = centreX + 2 * m.pitchX();
+    lines[1].y = lines[2].y = centreY + m.pitchY();
+    // Yes and no each have their own sound; the chosen one plays below.
+    const int chosen = waitForChoice(e, screen, lines, 1, MenuSound::Yes);
+    if (chosen == 2) playMenuSound(e, MenuSound::No);
+    return chosen == 1 ? 1 : chosen == 2 ? 0 : -1;
+}
+
+}  // namespace vm
