@@ -20,13 +20,16 @@ constexpr int kW = 800, kH = 600;
 // No window, a clock that never moves: only the engine's own work is timed.
 class NullPlatform : public vm::Platform {
 public:
-    bool isHeadless() const override { return true; }
     void openWindow(int, int, const std::string&) override {}
     void resizeWindow(int, int) override {}
     void setTitle(const std::string&) override {}
     void present(const vm::PixelView&, const vm::Rect&) override {}
     uint32_t now() override { return 0; }
     void sleep(uint32_t) override {}
+    vm::WallClock wallClock() override { return {}; }
+    uint32_t randomSeed() override { return 1; }
+    void openWithDesktop(const std::string&) override {}
+    bool waitForProcess(int, uint32_t) override { return true; }
     bool pollEvent(vm::Event&) override { return false; }
     bool keyDown(int) override { return false; }
     void mousePosition(int& x, int& y) override { x = y = 0; }

@@ -2,17 +2,14 @@
 
 #include <string>
 
-#include "persist/persist.h"
 #include "platform/common/sjis.h"
 #include "shell/message_box.h"
-#include "text/text_display.h"
+#include "text/save_load.h"
 
 namespace vm {
 
-Engine::Engine(Platform& p, std::string dir) : platform(p), gameDir(std::move(dir)), reader(*this) {
+Engine::Engine(Platform& p, std::string dir) : platform(p), gameDir(std::move(dir)), reader(*this), frame(p) {
     while (gameDir.size() > 1 && gameDir.back() == '/') gameDir.pop_back();
-    connectTextRenderer(*this);
-    connectTextEngine(*this);
 }
 
 namespace {

@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "debug/debug_state.h"
+#include "graphics/frame.h"
 #include "graphics/graphics_state.h"
 #include "graphics/scene_state.h"
 #include "interp/command.h"
@@ -48,6 +49,7 @@ struct Engine {
     ShellState shell;
     TextState text;
     GraphicsState gfx;
+    Frame frame;  // what the window shows; the only caller of Platform::present
     SceneState scene;
     ResourceState res;
     SoundState sound;

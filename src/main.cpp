@@ -1,17 +1,17 @@
 // velmora: runs a game from its folder, in a window or headless.
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "engine.h"
 #include "platform/backends.h"
+#include "platform/common/game_path.h"
 #include "platform/common/instance_lock.h"
 #include "platform/common/sjis_literal.h"
+#include "platform/common/wall_clock.h"
 #include "shell/message_box.h"
 #include "shell/shell.h"
 
@@ -27,6 +27,10 @@ const char kUsage[] =
     "                         (BMP; PNG when FILE ends in .png); repeatable\n"
     "  --shot-at-exit FILE    write what the window shows when the run ends\n"
     "  --until MS             end the run at virtual time MS as a confirmed close\n"
+    "  --seed N               seed of the script's random numbers (headless; default 1)\n"
+    "  --clock YYYY-MM-DDTHH:MM:SS\n"
+    "                         local time at the start of a headless run\n"
+    "                         (default 2000-01-01T00:00:00)\n"
     "  --trace                also print \"command: NAME\" for every command\n"
     "  --list-commands        print every built-in command and exit\n"
     "  --help, --version\n"
@@ -89,6 +93,12 @@ Options parseOptions(int argc, char** argv) {
             o.headlessOptions.shotAtExit = value();
         } else if (arg == "--until") {
             if (!parseNumber(value().c_str(), o.headlessOptions.untilMs)) usageError("--until wants a number of ms");
+        } else if (arg == "--seed") {
+            if (!parseNumber(value().c_str(), o.headlessOptions.seed)) usageError("--seed wants a number");
+        } else if (arg == "--clock") {
+            std::optional<vm::WallClock> clock = vm::parseWallClock(value());
+            if (!clock) usageError("--clock wants YYYY-MM-DDTHH:MM:SS");
+            o.headlessOptions.clock = *clock;
         } else if (arg == "--trace") {
             o.trace = true;
         } else if (arg == "--list-commands") {
@@ -132,11 +142,6 @@ std::unique_ptr<vm::Platform> makePlatform(Options& o) {
     return headless;
 }
 
-bool isReadableFolder(const std::string& path) {
-    struct stat st;
-    return ::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode) && ::access(path.c_str(), R_OK | X_OK) == 0;
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -145,7 +150,7 @@ int main(int argc, char** argv) {
         listCommands();
         return 0;
     }
-    if (!isReadableFolder(options.gameDir)) {
+    if (!vm::isReadableFolder(options.gameDir)) {
         std::fprintf(stderr, "velmora: cannot open the game folder '%s'\n", options.gameDir.c_str());
         return 2;
     }

@@ -5,7 +5,8 @@
 #include <bit>
 #include <cstring>
 
-#include "graphics/file_bytes.h"
+#include "platform/common/bmp_write.h"
+#include "platform/common/file_read.h"
 #include "platform/common/file_write.h"
 
 namespace vm {
@@ -18,14 +19,6 @@ enum : uint32_t { kRgb = 0, kBitFields = 3, kAlphaBitFields = 6 };
 
 uint16_t le16(const uint8_t* p) { return static_cast<uint16_t>(p[0] | p[1] << 8); }
 uint32_t le32(const uint8_t* p) { return p[0] | p[1] << 8 | p[2] << 16 | static_cast<uint32_t>(p[3]) << 24; }
-void put16(std::vector<uint8_t>& out, uint32_t v) {
-    out.push_back(v & 0xFF);
-    out.push_back((v >> 8) & 0xFF);
-}
-void put32(std::vector<uint8_t>& out, uint32_t v) {
-    put16(out, v & 0xFFFF);
-    put16(out, v >> 16);
-}
 
 struct BmpHeader {
     uint32_t offBits = 0, infoSize = 0, compression = 0, clrUsed = 0;
@@ -172,28 +165,18 @@ bool loadBmpFile(Surface& s, const std::string& path) {
 
 std::vector<uint8_t> encodeBmp(const DibImage& img) {
     const uint32_t entries = img.paletteCount ? (img.clrUsed ? img.clrUsed : img.paletteCount) : 0;
-    const uint32_t offBits = static_cast<uint32_t>(kFileHeaderSize + kInfoHeaderSize + 4 * entries);
-    std::vector<uint8_t> out;
-    out.reserve(offBits + img.imageBytes());
-    out.push_back('B');
-    out.push_back('M');
-    put32(out, static_cast<uint32_t>(offBits + img.imageBytes()));
-    put32(out, 0);  // the two reserved words
-    put32(out, offBits);
-    put32(out, kInfoHeaderSize);
-    put32(out, static_cast<uint32_t>(img.width));
-    put32(out, static_cast<uint32_t>(img.height));
-    put16(out, 1);  // planes
-    put16(out, static_cast<uint32_t>(img.bitCount));
-    put32(out, kRgb);
-    put32(out, 0);  // image size: implied by an uncompressed picture
-    put32(out, static_cast<uint32_t>(img.xPelsPerMeter));
-    put32(out, static_cast<uint32_t>(img.yPelsPerMeter));
-    put32(out, img.paletteCount ? img.clrUsed : 0);
-    put32(out, 0);  // important colours
-    out.insert(out.end(), img.palette.begin(), img.palette.begin() + 4 * entries);
-    out.insert(out.end(), img.bits.begin(), img.bits.end());
-    return out;
+    BmpLayout layout;
+    layout.width = img.width;
+    layout.height = img.height;
+    layout.bitCount = img.bitCount;
+    layout.stride = img.stride;
+    layout.bits = img.bits.data();
+    layout.palette = std::span(img.palette).first(std::min<size_t>(4 * size_t{entries}, img.palette.size()));
+    layout.clrUsed = img.paletteCount ? img.clrUsed : 0;
+    layout.xPelsPerMeter = img.xPelsPerMeter;
+    layout.yPelsPerMeter = img.yPelsPerMeter;
+    layout.statesImageSize = false;
+    return vm::encodeBmp(layout);
 }
 
 bool saveBmp(const Surface& s, const std::string& path) {

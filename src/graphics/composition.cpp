@@ -9,7 +9,7 @@
 #include "graphics/draw.h"
 #include "graphics/scene.h"
 #include "platform/common/sjis_literal.h"
-#include "text/text_compose.h"
+#include "graphics/text_window_layer.h"
 
 namespace vm {
 
@@ -66,7 +66,7 @@ struct Composer {
         if (!spriteDrawn(n)) return;
         Sprite& sp = s.sprites[static_cast<size_t>(n)];
         if (sp.isLayer()) {
-            if (s.hooks.drawLayer) s.hooks.drawLayer(e, std::atoi(sp.tag.c_str() + 1), scene, rect);
+            e.gfx.plugins->drawLayer(e, std::atoi(sp.tag.c_str() + 1), scene, rect);
             return;
         }
         drawSurface(sp.surface, scene, &rect, sp.x, sp.y, screen);

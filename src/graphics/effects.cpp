@@ -8,14 +8,13 @@
 #include "graphics/scene.h"
 #include "platform/common/sjis_literal.h"
 #include "shell/shell.h"
-#include "text/modes.h"
 
 namespace vm {
 
 Surface& EffectRun::display() const { return e.gfx.displaySurface; }
 Surface& EffectRun::scene() const { return e.gfx.sceneSurface; }
 Surface& EffectRun::work() const { return e.gfx.workSurface; }
-Surface& EffectRun::shown() const { return e.scene.shown; }
+Surface& EffectRun::frame() const { return e.frame.picture(); }
 
 void pumpAfterFrame(Engine& e) { pumpMessage(e); }
 
@@ -37,7 +36,7 @@ bool knownType(int type) { return (type >= 1 && type <= 18) || type == 90; }
 void copySceneToWindow(Engine& e, const ClipRect& r) {
     Surface& display = e.gfx.displaySurface;
     display.copyFrom(r.left, r.top, r.right - r.left + 1, r.bottom - r.top + 1, e.gfx.sceneSurface, r.left, r.top);
-    showOnWindow(e, display, r);
+    e.frame.showFrom(display, r);
 }
 
 void runPluginEffect(Engine& e, int duration, const std::string& argument, ClipRect r, bool instant) {
@@ -46,8 +45,7 @@ void runPluginEffect(Engine& e, int duration, const std::string& argument, ClipR
     const std::string parameters = slash == std::string::npos ? std::string() : argument.substr(slash + 1);
     if (!clipToScreen(e, r)) r = {};
     if (!instant) {
-        auto hook = e.scene.hooks.runPluginEffect;
-        if (!hook || !hook(e, library, parameters, duration, r))
+        if (!e.gfx.plugins->runEffect(e, library, parameters, duration, r))
             e.scriptError(sj("エラー"), sj("エフェクトプラグイン") + library + sj("が使えません。"));
     }
     copySceneToWindow(e, r);
@@ -96,7 +94,6 @@ void runEffect(Engine& e, int type, int duration, const std::string& mask, const
     e.scene.dirty = {};
     if (!clipToScreen(e, r)) return;
     if (instant) type = 1;
-    if (type != 1) syncShownWithWindow(e);
     EffectRun run{e, std::max(duration, 0), mask, r, whole.right + 1, whole.bottom + 1};
     if (!runFrames(run, type)) return;
     copySceneToWindow(e, r);

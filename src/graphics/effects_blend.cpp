@@ -66,7 +66,7 @@ int nextLevelSteps(EffectRun& run, uint32_t start, int levelMs) {
 void crossfadeFrame(EffectRun& run, int level, size_t frame) {
     // Half the bytes per frame, odd positions first, alternating after.
     crossfadeBytes(run, level, (frame & 1) == 0 ? 1 : 0);
-    showOnWindow(run.e, run.work(), run.rect);
+    run.e.frame.showFrom(run.work(), run.rect);
 }
 
 void crossfadeEffect(EffectRun& run) {
@@ -122,7 +122,7 @@ void maskWipeEffect(EffectRun& run) {
                 mask[i] = 255;  // done once
             }
         }
-        showOnWindow(e, run.display(), run.rect);
+        e.frame.showFrom(run.display(), run.rect);
         t += nextLevelSteps(run, start, run.duration / 256);
     }
 }
@@ -157,7 +157,7 @@ void softMaskEffect(EffectRun& run) {
                 for (size_t k = i; k < i + 3; ++k) display[k] = mixByte(scene[k], old[k], d);
             }
         }
-        showOnWindow(e, run.display(), run.rect);
+        e.frame.showFrom(run.display(), run.rect);
         t += nextLevelSteps(run, start, run.duration / 512);
     }
 }

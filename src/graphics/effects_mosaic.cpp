@@ -47,7 +47,7 @@ void mosaicEffect(EffectRun& run, bool in) {
     for (int s : sizes) {
         const uint32_t start = e.platform.now();
         pixelate(run.display(), run.work(), s, area);
-        showOnWindow(e, run.display(), area);
+        e.frame.showFrom(run.display(), area);
         endFrame(e, start, frame);
     }
     if (in) return;
@@ -62,7 +62,7 @@ void holdEffect(EffectRun& run) {
     run.work().copyFrom(0, 0, run.width, run.height, run.display(), 0, 0);
     for (int i = 0; i < 10; ++i) {
         const uint32_t start = e.platform.now();
-        showOnWindow(e, run.display(), whole);
+        e.frame.showFrom(run.display(), whole);
         endFrame(e, start, run.duration / 10);
     }
     pauseFor(e, e.scene.effects.blank);

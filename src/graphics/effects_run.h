@@ -22,7 +22,7 @@ struct EffectRun {
     Surface& display() const;
     Surface& scene() const;
     Surface& work() const;
-    Surface& shown() const;  // what the window shows
+    Surface& frame() const;  // what the window shows
     bool wholeScreen() const { return rect.left == 0 && rect.top == 0 && rect.right == width - 1 && rect.bottom == height - 1; }
     ClipRect screenRect() const { return {0, 0, width - 1, height - 1}; }
 };

@@ -23,10 +23,10 @@ void showShifted(Engine& e, int64_t dx64, int64_t dy64) {
     const int dy = int(std::clamp<int64_t>(dy64, -whole.bottom - 1, whole.bottom + 1));
     work.fill(0, 0, whole.right + 1, whole.bottom + 1, 0);
     work.copyFrom(dx, dy, whole.right + 1, whole.bottom + 1, e.gfx.displaySurface, 0, 0);
-    showOnWindow(e, work, whole);
+    e.frame.showFrom(work, whole);
 }
 
-void showDisplay(Engine& e) { showOnWindow(e, e.gfx.displaySurface, wholeScreen(e)); }
+void showDisplay(Engine& e) { e.frame.showFrom(e.gfx.displaySurface, wholeScreen(e)); }
 
 }  // namespace
 
@@ -70,11 +70,11 @@ void flushout(Engine& e, int duration) {
         work.alpha = 64;
         drawSurface(work, g.sceneSurface, nullptr, 0, 0, screenSize(e));
         work.alpha = -1;
-        showOnWindow(e, g.sceneSurface, whole);
+        e.frame.showFrom(g.sceneSurface, whole);
         endFrame(e, start, duration / 27);
     }
     for (Surface* s : {&g.displaySurface, &g.sceneSurface, &g.bgSurface}) s->fill(0, 0, w, h, 0xFFFFFF);
-    showOnWindow(e, g.sceneSurface, whole);
+    e.frame.showFrom(g.sceneSurface, whole);
 }
 
 void panoramaTest(Engine& e) {
@@ -91,7 +91,7 @@ void panoramaTest(Engine& e) {
         column.copyFrom(0, 0, 1, h, scene, x, 0);
         stretchSmooth(column, {0, y0, 1, h - 2 * y0}, scene, {x, 0, 1, h});
     }
-    showOnWindow(e, scene, whole);
+    e.frame.showFrom(scene, whole);
 }
 
 }  // namespace vm

@@ -15,9 +15,9 @@ namespace {
 void copyLine(EffectRun& run, bool vertical, int at) {
     const ClipRect& r = run.rect;
     if (vertical)
-        run.shown().copyFrom(r.left, at, r.right - r.left + 1, 1, run.scene(), r.left, at);
+        run.frame().copyFrom(r.left, at, r.right - r.left + 1, 1, run.scene(), r.left, at);
     else
-        run.shown().copyFrom(at, r.top, 1, r.bottom - r.top + 1, run.scene(), at, r.top);
+        run.frame().copyFrom(at, r.top, 1, r.bottom - r.top + 1, run.scene(), at, r.top);
 }
 
 // The part of the rectangle between lines first..last (inclusive).
@@ -35,7 +35,7 @@ void shutterEffect(EffectRun& run, bool vertical, bool reverse) {
         const uint32_t start = run.e.platform.now();
         const int k = reverse ? 15 - i : i;
         for (int at = lo + k; at <= hi; at += 16) copyLine(run, vertical, at);
-        if (lo + k <= hi) presentShown(run.e, band(r, vertical, lo + k, hi));
+        if (lo + k <= hi) run.e.frame.show(band(r, vertical, lo + k, hi));
         endFrame(run.e, start, run.duration / 16);
     }
 }
@@ -55,7 +55,7 @@ void softWipeEffect(EffectRun& run, bool vertical, bool reverse) {
             if (at >= lo && at <= hi) copyLine(run, vertical, at);
         }
         const int first = std::max(lo, p - 23 * 23), last = std::min(hi, p);
-        if (first <= last) presentShown(run.e, band(r, vertical, first, last));
+        if (first <= last) run.e.frame.show(band(r, vertical, first, last));
         endFrame(run.e, start, frame);
     }
 }
@@ -89,7 +89,7 @@ void slideEffect(EffectRun& run, bool vertical, bool reverse) {
     const int64_t frame = vertical ? int64_t(run.duration) * run.height / 38400
                                    : int64_t(run.duration) * run.width / 51200;
     const ClipRect whole = run.screenRect();
-    Surface& shown = run.shown();
+    Surface& shown = run.frame();
     // Forward: the scene enters from the left (top), its last strip first.
     for (int n = reverse ? 0 : extent - step; reverse ? n <= extent - step : n >= 0; n += reverse ? step : -step) {
         const uint32_t start = run.e.platform.now();
@@ -97,7 +97,7 @@ void slideEffect(EffectRun& run, bool vertical, bool reverse) {
         const int to = reverse ? extent - step : 0;
         if (vertical) shown.copyFrom(0, to, run.width, step, run.scene(), 0, n);
         else shown.copyFrom(to, 0, step, run.height, run.scene(), n, 0);
-        presentShown(run.e, whole);
+        run.e.frame.show(whole);
         endFrame(run.e, start, frame);
     }
 }

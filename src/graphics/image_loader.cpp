@@ -4,6 +4,7 @@
 #include "graphics/image_filters.h"
 #include "graphics/image_source.h"
 #include "graphics/image_tag.h"
+#include "graphics/text_window_layer.h"
 #include "platform/common/sjis_literal.h"
 
 namespace vm {
@@ -52,9 +53,7 @@ void loadTextSprite(Engine& e, Surface& s, TextSpriteSpec spec) {
         if (!VariableStore::validNumber(spec.stringVar)) reportTagError(e, TagError::Syntax);
         spec.text = e.vars.getStr(spec.stringVar);
     }
-    if (!e.gfx.renderTextSprite)
-        e.scriptError(sj("エラー"), sj("画像タグ:sの文字スプライトはこの版ではまだ使えません。"));
-    e.gfx.renderTextSprite(e, s, spec);
+    renderTextSprite(e, s, spec);
     s.mode = TransMode::alpha;
     s.premultiplied = true;
     s.cellCount = static_cast<int>(spec.colours.size());

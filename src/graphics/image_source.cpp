@@ -6,7 +6,7 @@
 
 #include "engine.h"
 #include "graphics/bmp_file.h"
-#include "graphics/file_bytes.h"
+#include "platform/common/file_read.h"
 #include "platform/common/jpeg_decode.h"
 #include "platform/common/sjis_literal.h"
 #include "resource/archive_entry_data.h"
@@ -47,8 +47,7 @@ bool decodePackedBytes(Surface& pic, const std::vector<uint8_t>& bytes) {
 }
 
 ImageSearch decodeWithPlugin(Engine& e, Surface& pic, const std::string& ext, const PluginPictureSource& source) {
-    if (!e.gfx.decodePluginPicture) return ImageSearch::CannotOpen;
-    switch (e.gfx.decodePluginPicture(e, pic, ext, source)) {
+    switch (e.gfx.plugins->decodePicture(e, pic, ext, source)) {
     case PluginPictureResult::Loaded: return ImageSearch::Loaded;
     case PluginPictureResult::Failed: return ImageSearch::DecodeFailed;
     default: return ImageSearch::CannotOpen;

@@ -2,6 +2,8 @@
 
 #include <climits>
 
+#include "platform/common/ascii.h"
+
 namespace vm {
 
 namespace {
@@ -11,13 +13,6 @@ struct TagFailure {
 };
 
 [[noreturn]] void fail(TagError e = TagError::Syntax) { throw TagFailure{e}; }
-
-int hexDigit(char c) {
-    if (c >= '0' && c <= '9') return c - '0';
-    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-    return -1;
-}
 
 bool isDigit(char c) { return c >= '0' && c <= '9'; }
 char lower(char c) { return (c >= 'A' && c <= 'Z') ? char(c - 'A' + 'a') : c; }

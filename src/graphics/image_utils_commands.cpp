@@ -16,7 +16,7 @@
 #include "platform/common/game_path.h"
 #include "platform/common/gif_decode.h"
 #include "platform/common/sjis_literal.h"
-#include "text/text_compose.h"
+#include "graphics/text_window_layer.h"
 
 namespace vm {
 
@@ -157,7 +157,7 @@ void cmd_grptest(Engine& e) {
     loadImage(e, picture, tag);
     if (!picture.hasPicture()) return;
     const ClipRect shown{0, 0, std::min(639, wholeScreen(e).right), std::min(479, wholeScreen(e).bottom)};
-    showOnWindow(e, trueColourCopy(picture), shown);
+    e.frame.showFrom(trueColourCopy(picture), shown);
     const DifferenceHistogram counts = differenceHistogram(trueColourCopy(picture));
     std::string text = "\"" + tag + "\" " + sj("解析結果") + "\r\n";
     for (size_t i = 0; i < counts.size(); ++i) {

@@ -13,15 +13,10 @@ namespace vm {
 
 void initScene(Engine& e) {
     const ScreenSize screen = screenSize(e);
-    const SceneHooks hooks = e.scene.hooks;  // installed by other parts, kept for the run
     e.scene = SceneState{};
     SceneState& s = e.scene;
-    s.hooks = hooks;
     s.standingCentre = {screen.width / 4, screen.width / 2, 3 * (screen.width / 4)};
     s.standingBaseline = screen.height;
-    s.shown.createBlank(screen.width, screen.height);
-    // The text waits advance the animations through their tick.
-    e.text.waits.animationTick = animateTick;
 }
 
 void resetScene(Engine& e) {
@@ -46,7 +41,7 @@ void resetScene(Engine& e) {
     s.monoOn = false;
     s.humanOrder.clear();
     s.dirty = {};
-    showOnWindow(e, g.displaySurface, all);
+    e.frame.showFrom(g.displaySurface, all);
 }
 
 ClipRect wholeScreen(const Engine& e) {
@@ -140,23 +135,6 @@ void displayWithEffect(Engine& e) {
     displayDirty(e, n, duration, mask);
 }
 
-void presentShown(Engine& e, const ClipRect& rect) {
-    const Rect area{rect.left, rect.top, rect.right - rect.left + 1, rect.bottom - rect.top + 1};
-    if (!area.empty()) e.platform.present(pixelView(e.scene.shown), area);
-}
-
-void syncShownWithWindow(Engine& e) {
-    DibImage& img = e.scene.shown.image;
-    e.platform.readWindow(img.bits.data(), img.width, img.height, img.stride);
-}
-
-void showOnWindow(Engine& e, const Surface& frame, const ClipRect& rect) {
-    if (&frame != &e.scene.shown)
-        e.scene.shown.copyFrom(rect.left, rect.top, rect.right - rect.left + 1, rect.bottom - rect.top + 1, frame,
-                               rect.left, rect.top);
-    presentShown(e, rect);
-}
-
 bool skipKeyHeld(Engine& e) {
     if (!e.platform.keyDown(key::Ctrl)) return false;
     return !e.interp.ctrlAlt || e.platform.keyDown(key::Alt);
@@ -166,6 +144,26 @@ Sprite& spriteAt(Engine& e, int n) {
     if (n < 0 || n >= SceneState::kSprites)
         e.scriptError(sj("エラー"), sj("スプライト番号が範囲外です（0～999）：") + std::to_string(n));
     return e.scene.sprites[static_cast<size_t>(n)];
+}
+
+void setSpriteVisible(Engine& e, int n, bool visible) {
+    if (n < 0 || n >= SceneState::kSprites) return;
+    Sprite& s = e.scene.sprites[static_cast<size_t>(n)];
+    if (!s.defined() || (s.visible != 0) == visible) return;
+    s.visible = visible ? 1 : 0;
+    addSpriteDirty(e, n);
+}
+
+void storeSpritePicture(Engine& e, int n, Surface& picture, int x, int y, bool visible) {
+    Sprite& s = spriteAt(e, n);
+    if (s.defined() && s.visible) addSpriteDirty(e, n);
+    s.tag = "bklg";
+    s.surface = std::move(picture);
+    s.surface.tag = "bklg";
+    s.x = x;
+    s.y = y;
+    s.visible = visible ? 1 : 0;
+    if (visible) addSpriteDirty(e, n);
 }
 
 }  // namespace vm

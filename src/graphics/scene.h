@@ -49,19 +49,6 @@ void displayDirty(Engine& e, int type, int duration, const std::string& mask);
 // effect type N directly.
 void displayWithEffect(Engine& e);
 
-// Copies the rectangle of `frame` (screen-size) into what the window shows
-// and presents it. Everything the window shows goes through here (or through
-// presentShown after drawing into e.scene.shown): the scene keeps its own copy
-// of the window's picture for the effects that draw into the window and for
-// the commands that read it back.
-void showOnWindow(Engine& e, const Surface& frame, const ClipRect& rect);
-// Presents the rectangle of what the window shows (after drawing into it).
-void presentShown(Engine& e, const ClipRect& rect);
-// Takes the window's picture back from the platform, for the effects that
-// draw into the window and the commands that read it: parts of the engine
-// that present on their own leave the scene's copy behind.
-void syncShownWithWindow(Engine& e);
-
 // Advances every animation that is due; shows what changed at once. Every
 // waiting loop calls it.
 void animateTick(Engine& e);
@@ -81,6 +68,13 @@ bool skipKeyHeld(Engine& e);
 
 // The scene slot a picture command names, with the checks of the commands.
 Sprite& spriteAt(Engine& e, int n);
+// Shows or hides defined sprite n and marks its area; out-of-range numbers
+// are ignored (the text window's chips).
+void setSpriteVisible(Engine& e, int n, bool visible);
+// Stores a picture drawn elsewhere (a text sprite) as sprite n: the tag
+// becomes "bklg", the sprite is placed at (x, y) with this visibility, and
+// its old and new areas are marked as `lsp` does.
+void storeSpritePicture(Engine& e, int n, Surface& picture, int x, int y, bool visible);
 // True when the mask pixel (alpha) or key colour says (x, y) of the current
 // cell is transparent; for button hit tests.
 bool isTransparentAt(const Surface& s, int x, int y);

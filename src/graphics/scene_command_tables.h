@@ -1,4 +1,4 @@
-// The command tables of the scene files; commands_scene.cpp joins them into
+// The command tables of the scene files; scene_commands_pictures.cpp joins them into
 // sceneCommands().
 #pragma once
 
@@ -8,7 +8,7 @@
 
 namespace vm {
 
-std::span<const CommandSpec> scenePictureCommands();  // commands_scene.cpp
+std::span<const CommandSpec> scenePictureCommands();  // scene_commands_pictures.cpp
 std::span<const CommandSpec> sceneSpriteCommands();   // scene_commands_sprites.cpp
 std::span<const CommandSpec> sceneDrawCommands();     // scene_commands_draw.cpp
 std::span<const CommandSpec> effectCommands();        // effects_commands.cpp

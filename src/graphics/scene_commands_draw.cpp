@@ -8,7 +8,7 @@
 #include "graphics/image_utils.h"
 #include "graphics/scene.h"
 #include "graphics/scene_command_tables.h"
-#include "text/text_compose.h"
+#include "graphics/text_window_layer.h"
 
 namespace vm {
 
@@ -94,7 +94,7 @@ void cmd_drawtext(Engine& e) {
     if (textWindowVisible(e)) composeTextWindow(e, e.gfx.displaySurface, wholeScreen(e));
 }
 
-void cmd_draw(Engine& e) { showOnWindow(e, e.gfx.displaySurface, wholeScreen(e)); }
+void cmd_draw(Engine& e) { e.frame.showFrom(e.gfx.displaySurface, wholeScreen(e)); }
 
 void cmd_blt(Engine& e) {
     const auto [dx, dy, dw, dh, sx, sy] = readInts<6>(e);
@@ -105,16 +105,15 @@ void cmd_blt(Engine& e) {
         e.reader.expectComma();
         sh = e.reader.intExpr();
     }
-    const Surface* picture = e.scene.hooks.buttonPicture ? e.scene.hooks.buttonPicture(e) : nullptr;
-    if (!picture) return;
-    stretchNearest(*picture, {sx, sy, sw, sh}, e.scene.shown, {dx, dy, dw, dh});
-    presentShown(e, {std::max(dx, 0), std::max(dy, 0), dx + dw - 1, dy + dh - 1});
+    const Surface& picture = e.gfx.buttonPicture;
+    if (!picture.hasPicture()) return;
+    stretchNearest(picture, {sx, sy, sw, sh}, e.frame.picture(), {dx, dy, dw, dh});
+    e.frame.show({std::max(dx, 0), std::max(dy, 0), dx + dw - 1, dy + dh - 1});
 }
 
 void copyWindowToDisplay(Engine& e) {
-    syncShownWithWindow(e);
     const ClipRect whole = wholeScreen(e);
-    e.gfx.displaySurface.copyFrom(0, 0, whole.right + 1, whole.bottom + 1, e.scene.shown, 0, 0);
+    e.gfx.displaySurface.copyFrom(0, 0, whole.right + 1, whole.bottom + 1, e.frame.picture(), 0, 0);
 }
 
 void cmd_ofscpy(Engine& e) { copyWindowToDisplay(e); }

@@ -8,7 +8,7 @@
 #include "graphics/scene_command_tables.h"
 #include "graphics/image_loader.h"
 #include "platform/common/sjis_literal.h"
-#include "text/text_compose.h"
+#include "graphics/text_window_layer.h"
 
 namespace vm {
 

@@ -1,6 +1,6 @@
 // The scene model: background, three standing pictures, 1000 sprites,
-// filters, bars and numbers, the dirty rectangle, the effect settings and
-// the picture the window shows. One member of Engine (`e.scene`).
+// filters, bars and numbers, the dirty rectangle and the effect settings.
+// One member of Engine (`e.scene`).
 #pragma once
 
 #include <array>
@@ -67,23 +67,6 @@ struct EffectSettings {
     }
 };
 
-// Seams to the parts that draw or decide things the scene only calls; while
-// null the feature does nothing (or, for effect plug-ins, is a script error).
-struct SceneHooks {
-    // Layer plug-in n draws into the scene inside the clip rectangle.
-    void (*drawLayer)(Engine&, int layer, Surface& scene, const ClipRect& clip) = nullptr;
-    // Layer plug-in n's timer; true when the whole screen needs composing.
-    bool (*tickLayer)(Engine&, int layer, uint32_t now) = nullptr;
-    // Effect plug-in: draws a transition from the display to the scene inside
-    // the rectangle. False when the library or its export is missing.
-    bool (*runPluginEffect)(Engine&, const std::string& library, const std::string& parameters, int duration,
-                            const ClipRect& rect) = nullptr;
-    // Plays (or, for an empty name, stops) a sound file on a channel.
-    void (*playSound)(Engine&, int channel, const std::string& file) = nullptr;
-    // The picture `btndef` loaded, or null.
-    const Surface* (*buttonPicture)(Engine&) = nullptr;
-};
-
 struct SceneState {
     static constexpr int kSprites = 1000;
     static constexpr int kBars = 100;
@@ -113,9 +96,6 @@ struct SceneState {
     EffectSettings effects;
 
     Surface screenshot;  // `getscreenshot`
-    Surface shown;       // what the window shows now
-
-    SceneHooks hooks;
 };
 
 }  // namespace vm

@@ -7,6 +7,7 @@ void createScreenSurfaces(Engine& e) {
     GraphicsState& g = e.gfx;
     for (Surface* s : {&g.displaySurface, &g.sceneSurface, &g.bgSurface, &g.workSurface, &g.textLayerSurface})
         s->createBlank(w, h);
+    e.frame.create(w, h);
 }
 
 ScreenSize screenSize(const Engine& e) { return {e.script.screenWidth, e.script.screenHeight}; }

@@ -49,7 +49,7 @@ void animateTick(Engine& e) {
         Sprite& sprite = s.sprites[static_cast<size_t>(n)];
         if (!sprite.defined() || !sprite.visible) continue;
         if (sprite.isLayer()) {
-            if (s.hooks.tickLayer && s.hooks.tickLayer(e, std::atoi(sprite.tag.c_str() + 1), now)) {
+            if (e.gfx.plugins->tickLayer(e, std::atoi(sprite.tag.c_str() + 1), now)) {
                 addWholeScreenDirty(e);
                 marked = true;
             }

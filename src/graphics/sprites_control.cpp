@@ -123,7 +123,7 @@ private:
         const size_t close = text_.find(')', pos_);
         const std::string file = text_.substr(pos_, close == std::string::npos ? std::string::npos : close - pos_);
         pos_ = close == std::string::npos ? text_.size() : close + 1;
-        if (s_.hooks.playSound) s_.hooks.playSound(e_, static_cast<int>(channel), file);
+        e_.sound.output->play(e_, static_cast<int>(channel), file);
     }
 
     Engine& e_;

@@ -1,7 +1,7 @@
 #include "interp/game_files.h"
 
 #include "engine.h"
-#include "interp/file_read.h"
+#include "platform/common/file_read.h"
 #include "platform/common/game_path.h"
 #include "resource/resource_lookup.h"
 

@@ -5,6 +5,7 @@
 
 #include "engine.h"
 #include "graphics/scene.h"
+#include "platform/common/ascii.h"
 #include "platform/common/sjis.h"
 #include "platform/common/sjis_literal.h"
 #include "resource/resource_lookup.h"
@@ -18,7 +19,7 @@ namespace vm {
 namespace {
 
 bool isCommandStart(unsigned char c) {
-    unsigned char l = (c >= 'A' && c <= 'Z') ? c - 'A' + 'a' : c;
+    unsigned char l = static_cast<unsigned char>(asciiLower(static_cast<char>(c)));
     return (l >= 'a' && l <= 'z') || l == '_';
 }
 

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "engine.h"
+#include "platform/common/ascii.h"
 #include "platform/common/sjis_literal.h"
 
 namespace vm {
@@ -14,16 +15,10 @@ namespace {
 
 bool isBlank(unsigned char c) { return c == ' ' || c == '\t'; }
 bool isDigit(unsigned char c) { return c >= '0' && c <= '9'; }
-unsigned char lower(unsigned char c) { return (c >= 'A' && c <= 'Z') ? c - 'A' + 'a' : c; }
+unsigned char lower(unsigned char c) { return static_cast<unsigned char>(asciiLower(static_cast<char>(c))); }
 bool isIdentStart(unsigned char c) {
     c = lower(c);
     return (c >= 'a' && c <= 'z') || c == '_';
-}
-int hexValue(unsigned char c) {
-    if (c >= '0' && c <= '9') return c - '0';
-    c = lower(c);
-    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-    return -1;
 }
 
 void appendCapped(std::string& out, const std::string& text, size_t cap) {
@@ -198,7 +193,7 @@ uint32_t Reader::colour() {
     skipBlanks();
     uint32_t value = 0;
     for (int i = 1; i <= 6; ++i) {
-        int digit = hexValue(peek(i));
+        int digit = hexDigit(peek(i));
         if (digit < 0)
             e_.scriptError(sj("構文エラー"),
                            sj("カラー指定が間違っています。HTMLと同じ形式（例：#75fe1b）で指定してください。"));

@@ -1,6 +1,6 @@
 #include "interp/registry_file.h"
 
-#include "interp/file_read.h"
+#include "platform/common/file_read.h"
 #include "interp/ini_file.h"
 #include "platform/common/sjis.h"
 #include "platform/common/user_dirs.h"

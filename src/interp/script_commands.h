@@ -1,5 +1,5 @@
 // Bodies of the interpreter's own commands (variables, control flow, define
-// phase, utilities), listed together in commands_script.cpp.
+// phase, utilities), listed together in script_command_list.cpp.
 #pragma once
 
 namespace vm {

@@ -1,11 +1,10 @@
 // Clock, version, result value, message boxes, other programs, registry
 // and profile lookups, and the diagnostic command.
-#include <ctime>
 #include <string>
 
 #include "engine.h"
 #include "interp/command_args.h"
-#include "interp/file_read.h"
+#include "platform/common/file_read.h"
 #include "interp/ini_file.h"
 #include "interp/registry_file.h"
 #include "interp/script_commands.h"
@@ -24,11 +23,6 @@ namespace {
 constexpr int32_t kVersion = 271;
 constexpr size_t kMaxProfileFile = 4u << 20;
 constexpr uint32_t kWinexecPollMs = 10;
-
-std::tm localNow() {
-    std::time_t now = std::time(nullptr);
-    return *std::localtime(&now);
-}
 
 // Three `%` targets, the first with its own message, the others sharing one.
 void storeThree(Engine& e, const char* firstMessage, const char* laterMessage, int a, int b, int c) {
@@ -53,14 +47,13 @@ void askBox(Engine& e, const char* message, MsgButtons buttons, MsgAnswer yes) {
 }  // namespace
 
 void cmd_date(Engine& e) {
-    std::tm now = localNow();
-    storeThree(e, "dateの第一引数は数字変数です。", "dateの第ニ引数は数字変数です。", now.tm_year % 100, now.tm_mon + 1,
-               now.tm_mday);
+    WallClock now = e.platform.wallClock();
+    storeThree(e, "dateの第一引数は数字変数です。", "dateの第ニ引数は数字変数です。", now.year % 100, now.month, now.day);
 }
 
 void cmd_time(Engine& e) {
-    std::tm now = localNow();
-    storeThree(e, "timeの第一引数は数字変数です。", "timeの第ニ引数は数字変数です。", now.tm_hour, now.tm_min, now.tm_sec);
+    WallClock now = e.platform.wallClock();
+    storeThree(e, "timeの第一引数は数字変数です。", "timeの第ニ引数は数字変数です。", now.hour, now.minute, now.second);
 }
 
 void cmd_getversion(Engine& e) { storeIntWithLimits(e, intVarArg(e, "getversionの第一引数は数字変数です。"), kVersion); }
@@ -95,14 +88,12 @@ void cmd_okcancelbox(Engine& e) {
     askBox(e, "okcancelboxの引数は数字変数です。", MsgButtons::OkCancel, MsgAnswer::Ok);
 }
 
-// A headless run opens nothing on the desktop; the transcript tells what
-// would have been opened.
+// The transcript tells what is opened, as a headless run opens nothing.
 void cmd_shell(Engine& e) {
     std::string target = e.reader.strExpr();
     e.transcript("shell: ", target);
-    if (e.platform.isHeadless()) return;
     std::optional<std::string> path = findGameFile(e.gameDir, target);
-    openWithDesktop(path ? *path : sjisToUtf8(target));
+    e.platform.openWithDesktop(path ? *path : sjisToUtf8(target));
 }
 
 // With a wait, the script stops until the program ends or the engine is
@@ -117,7 +108,7 @@ void cmd_winexec(Engine& e) {
         releaseProcess(pid);
         return;
     }
-    while (!processFinished(pid, kWinexecPollMs)) {
+    while (!e.platform.waitForProcess(pid, kWinexecPollMs)) {
         ControlRequest request = takeControlRequest();
         if (request == ControlRequest::Close) {
             releaseProcess(pid);

@@ -1,6 +1,5 @@
 // Commands that compute into variables: assignment, arithmetic, random
 // numbers, trigonometry, strings and the declarations of limits and arrays.
-#include <chrono>
 #include <cmath>
 #include <cstdint>
 #include <string>
@@ -40,18 +39,11 @@ void computeInto(Engine& e, const char* message) {
     storeIntWithLimits(e, a.var, Op(e.vars.getInt(a.var), a.value));
 }
 
-// Seeded at the first use. A headless run takes its virtual clock so that
-// the same input gives the same run; a real run takes the time since boot.
+// Seeded at the first use; a headless run takes a fixed seed so that the
+// same input gives the same run.
 int32_t nextRandom(Engine& e) {
     RandomGenerator& rng = e.interp.random;
-    if (!rng.seeded()) {
-        uint32_t seed = e.platform.isHeadless()
-                            ? e.platform.now()
-                            : static_cast<uint32_t>(std::chrono::duration_cast<std::chrono::milliseconds>(
-                                                        std::chrono::steady_clock::now().time_since_epoch())
-                                                        .count());
-        rng.seed(seed);
-    }
+    if (!rng.seeded()) rng.seed(e.platform.randomSeed());
     return e.interp.random.next();
 }
 

@@ -4,7 +4,7 @@
 #include <filesystem>
 
 #include "engine.h"
-#include "interp/file_read.h"
+#include "platform/common/file_read.h"
 #include "platform/common/file_write.h"
 #include "platform/common/game_path.h"
 #include "platform/common/sjis.h"

@@ -20,6 +20,8 @@ struct HeadlessOptions {
     std::string shotAtExit;
     uint32_t untilMs = 3600u * 1000u;  // the run ends here as a confirmed close
     bool echoTranscript = true;        // print transcript lines to stdout
+    uint32_t seed = 1;                 // the script's random numbers
+    WallClock clock{2000, 1, 1, 0, 0, 0};  // the local time at virtual time 0
 };
 
 // Null with `error` set when the input file cannot be read or parsed.

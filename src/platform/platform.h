@@ -49,6 +49,13 @@ struct Event {
     int value = 0;  // wheel: +120 per notch away from the user; key: key code; char: byte; menu: id
 };
 
+// A local date and time of day.
+struct WallClock {
+    int year = 2000, month = 1, day = 1;
+    int hour = 0, minute = 0, second = 0;
+    bool operator==(const WallClock&) const = default;
+};
+
 enum class MsgButtons { Ok, OkCancel, YesNo };
 enum class MsgIcon { None, Stop, Question, Info, Warning };
 enum class MsgAnswer { Ok, Cancel, Yes, No };
@@ -57,23 +64,34 @@ class Platform {
 public:
     virtual ~Platform() = default;
 
-    virtual bool isHeadless() const = 0;
-
     // Window. Titles and texts handed to the platform are UTF-8.
     virtual void openWindow(int width, int height, const std::string& title) = 0;
     virtual void resizeWindow(int width, int height) = 0;
     virtual void setTitle(const std::string& title) = 0;
     // Shows `area` of `frame` (which has the window's size) in the window.
     virtual void present(const PixelView& frame, const Rect& area) = 0;
-    // Copies what the window shows into `bits` (the window's size, rows
-    // bottom-up, B G R, `stride` bytes apart). False when the backend keeps
-    // no such picture or the size differs.
-    virtual bool readWindow(uint8_t* /*bits*/, int /*width*/, int /*height*/, int /*stride*/) { return false; }
 
     // Clock in milliseconds since start, and sleeping. The headless clock is
     // virtual: it moves only by sleep().
     virtual uint32_t now() = 0;
     virtual void sleep(uint32_t ms) = 0;
+
+    // The local date and time. The window backend reads the real clock; a
+    // headless run starts at a fixed time and follows its virtual clock, so
+    // that two runs with the same input see the same times.
+    virtual WallClock wallClock() = 0;
+    // The seed of the script's random numbers, asked once at their first
+    // use: time-based in a window, fixed (or chosen) in a headless run.
+    virtual uint32_t randomSeed() = 0;
+
+    // Opens a document, folder, program or address with the desktop's
+    // default action, without waiting. A headless run opens nothing.
+    virtual void openWithDesktop(const std::string& target) = 0;
+    // Waits at most `ms` for a program started by startProcess(); true once
+    // it has ended. A headless run keeps its virtual clock still meanwhile
+    // and returns early only when the program sends a control request, so
+    // how long the program takes never shows in the run.
+    virtual bool waitForProcess(int pid, uint32_t ms) = 0;
 
     // Takes at most one pending event; never blocks.
     virtual bool pollEvent(Event& out) = 0;

@@ -2,20 +2,14 @@
 
 #include <cstring>
 
+#include "platform/common/bmp_write.h"
+
 namespace vm {
 
 namespace {
 
 uint32_t le32(const uint8_t* p) { return p[0] | p[1] << 8 | p[2] << 16 | static_cast<uint32_t>(p[3]) << 24; }
 uint16_t le16(const uint8_t* p) { return static_cast<uint16_t>(p[0] | p[1] << 8); }
-
-void putLe32(std::vector<uint8_t>& out, uint32_t v) {
-    for (int i = 0; i < 4; ++i) out.push_back(static_cast<uint8_t>(v >> (8 * i)));
-}
-void putLe16(std::vector<uint8_t>& out, uint16_t v) {
-    out.push_back(static_cast<uint8_t>(v));
-    out.push_back(static_cast<uint8_t>(v >> 8));
-}
 
 constexpr size_t kFileHeader = 14;
 constexpr size_t kInfoHeader = 40;
@@ -49,27 +43,12 @@ std::optional<Bitmap24> readBmp24(std::span<const uint8_t> file) {
 }
 
 std::vector<uint8_t> writeBmp24(const Bitmap24& picture) {
-    uint32_t imageBytes = static_cast<uint32_t>(picture.stride) * static_cast<uint32_t>(picture.height);
-    std::vector<uint8_t> out;
-    out.reserve(kFileHeader + kInfoHeader + imageBytes);
-    out.push_back('B');
-    out.push_back('M');
-    putLe32(out, static_cast<uint32_t>(kFileHeader + kInfoHeader) + imageBytes);
-    putLe32(out, 0);
-    putLe32(out, kFileHeader + kInfoHeader);
-    putLe32(out, kInfoHeader);
-    putLe32(out, static_cast<uint32_t>(picture.width));
-    putLe32(out, static_cast<uint32_t>(picture.height));
-    putLe16(out, 1);
-    putLe16(out, 24);
-    putLe32(out, 0);
-    putLe32(out, imageBytes);
-    putLe32(out, 2835);  // 72 dpi
-    putLe32(out, 2835);
-    putLe32(out, 0);
-    putLe32(out, 0);
-    out.insert(out.end(), picture.pixels.begin(), picture.pixels.end());
-    return out;
+    BmpLayout layout;
+    layout.width = picture.width;
+    layout.height = picture.height;
+    layout.stride = picture.stride;
+    layout.bits = picture.pixels.data();
+    return encodeBmp(layout);
 }
 
 }  // namespace vm

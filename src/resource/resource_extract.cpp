@@ -62,8 +62,8 @@ std::optional<std::string> extractThroughPlugin(Engine& e, const std::string& re
         if (!entry) return std::nullopt;
         return writeTemp(e, *entry, lowerAsciiBytes(lastNameComponent(name)));
     }
-    if (!e.res.pluginExtractor) e.scriptError(sj("エラー"), sj("アーカイブプラグイン") + dll + sj("は使えません。"));
-    return e.res.pluginExtractor(archive, dll, name);
+    if (!e.res.plugins->available(dll)) e.scriptError(sj("エラー"), sj("アーカイブプラグイン") + dll + sj("は使えません。"));
+    return e.res.plugins->extract(archive, dll, name);
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <filesystem>
 
 #include "engine.h"
+#include "platform/common/file_read.h"
 #include "platform/common/game_path.h"
 #include "resource/archive_entry_data.h"
 #include "resource/archive_lookup.h"
@@ -12,13 +13,8 @@ namespace vm {
 
 namespace {
 
-std::optional<std::vector<uint8_t>> readWholeFile(const std::string& path) {
-    FilePtr file = openFile(path, "rb");
-    if (!file) return std::nullopt;
-    std::vector<uint8_t> bytes(static_cast<size_t>(streamSize(file.get())));
-    if (!bytes.empty() && std::fread(bytes.data(), 1, bytes.size(), file.get()) != bytes.size()) return std::nullopt;
-    return bytes;
-}
+// Larger loose files are refused rather than read into memory.
+constexpr size_t kMaxLooseFile = size_t(512) << 20;
 
 }  // namespace
 
@@ -36,7 +32,7 @@ std::optional<std::string> findLooseFile(const Engine& e, std::string_view name)
 }
 
 std::optional<std::vector<uint8_t>> readResource(Engine& e, std::string_view name) {
-    if (auto loose = findLooseFile(e, name)) return readWholeFile(*loose);
+    if (auto loose = findLooseFile(e, name)) return readFileBytes(*loose, kMaxLooseFile);
     if (!archivesEnabled(e)) return std::nullopt;
     auto entry = findArchiveEntry(e, name);
     if (!entry) return std::nullopt;

@@ -2,23 +2,17 @@
 #pragma once
 
 #include <array>
-#include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "resource/archive_index.h"
+#include "resource/archive_plugins.h"
 #include "resource/lzss.h"
 
 namespace vm {
-
-// Extracts `name` from `archivePath` with the archive plug-in `dllPath` into
-// the temporary folder and returns the file's path, or nullopt when the
-// plug-in cannot. Installed by the plug-in subsystem; until then only the
-// built-in "vmunarc.dll" reader works.
-using ArchivePluginExtractor =
-    std::function<std::optional<std::string>(std::string_view archivePath, std::string_view dllPath, std::string_view name)>;
 
 struct ResourceState {
     static constexpr size_t kMaxArchivePlugins = 50;
@@ -40,7 +34,7 @@ struct ResourceState {
 
     // `arc` registrations: "archive|plug-in", lower-cased, in order.
     std::vector<std::string> archivePlugins;
-    ArchivePluginExtractor pluginExtractor;
+    std::unique_ptr<ArchivePlugins> plugins = std::make_unique<ArchivePlugins>();  // other than "vmunarc.dll"
 
     LzssRing lzss;
 

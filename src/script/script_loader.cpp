@@ -2,9 +2,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <fstream>
-#include <iterator>
 
+#include "platform/common/file_read.h"
 #include "platform/common/game_path.h"
 #include "script/script_store.h"
 
@@ -15,12 +14,8 @@ namespace {
 constexpr unsigned char kZatKey = 0x3C;
 constexpr unsigned char kDatKey = 0x5A;
 
-std::string readWholeFile(const std::string& path, bool& ok) {
-    std::ifstream in(path, std::ios::binary);
-    ok = static_cast<bool>(in);
-    if (!ok) return {};
-    return std::string((std::istreambuf_iterator<char>(in)), {});
-}
+// Larger script files are refused rather than read into memory.
+constexpr size_t kMaxScriptFile = size_t(64) << 20;
 
 // The text-mode read of the original platform: CR LF becomes LF, and a
 // byte 0x1A ends the file.
@@ -40,12 +35,11 @@ std::optional<std::string> numberedFile(const std::string& gameDir, int i, bool 
 }
 
 void loadSingleFile(ScriptStore& store, const std::string& path, unsigned char key) {
-    bool ok = false;
-    std::string bytes = readWholeFile(path, ok);
+    std::optional<std::string> bytes = readFileCapped(path, kMaxScriptFile);
     store.image.clear();
-    if (ok) {
-        store.image.reserve(bytes.size() + 2);
-        for (char c : bytes) store.image.push_back(static_cast<char>(static_cast<unsigned char>(c) ^ key));
+    if (bytes) {
+        store.image.reserve(bytes->size() + 2);
+        for (char c : *bytes) store.image.push_back(static_cast<char>(static_cast<unsigned char>(c) ^ key));
         store.image.push_back('\n');
     }
     store.image.push_back('\0');
@@ -58,9 +52,8 @@ void loadNumberedFiles(ScriptStore& store, const std::string& gameDir) {
         auto path = numberedFile(gameDir, i, false);
         if (!path && i < 10) path = numberedFile(gameDir, i, true);
         if (path) {
-            bool ok = false;
-            std::string bytes = readWholeFile(*path, ok);
-            if (ok) appendTextMode(store.image, bytes);
+            if (std::optional<std::string> bytes = readFileCapped(*path, kMaxScriptFile))
+                appendTextMode(store.image, *bytes);
         }
         store.fileEnd[i] = static_cast<int32_t>(store.image.size());
         store.image.push_back('\n');

@@ -17,8 +17,6 @@ namespace vm {
 
 namespace {
 
-constexpr uint32_t kTickMs = 30;
-
 // Everything the define block may set goes back to its start-up value.
 void resetInterpreter(Engine& e) {
     bool trace = e.interp.trace;
@@ -46,9 +44,8 @@ void loadAndDefine(Engine& e) {
 void showWindow(Engine& e) {
     e.platform.openWindow(e.script.screenWidth, e.script.screenHeight, sjisToUtf8(e.shell.title));
     e.shell.windowOpen = true;
-    e.platform.present(e.gfx.displayView(), Rect{0, 0, e.script.screenWidth, e.script.screenHeight});
+    e.frame.showFrom(e.gfx.displaySurface, wholeScreen(e));
     e.platform.sleep(500);
-    e.shell.lastTick = e.platform.now();
 }
 
 // Runs the game phase until the main loop is told to stop. Returns true when
@@ -61,13 +58,6 @@ bool runGamePhase(Engine& e) {
         runMainLoop(e, false);
     }
     return in.definereset;
-}
-
-void onTick(Engine& e) {
-    if (e.shell.timerHold < 0) {
-        ++e.shell.timerHold;
-        return;
-    }
 }
 
 void confirmClose(Engine& e) {
@@ -163,12 +153,12 @@ void handleEvent(Engine& e, const Event& ev) {
     }
 }
 
+bool skipModeOn(const Engine& e) { return e.shell.input.skipToChoice; }
+bool autoModeOn(const Engine& e) { return e.shell.input.autoMode; }
+bool skipping(Engine& e) { return skipModeOn(e) || skipKeyHeld(e); }
+
 bool pumpMessage(Engine& e, bool slow) {
     e.platform.sleep(slow ? 5 : 2);
-    if (e.platform.now() - e.shell.lastTick >= kTickMs) {
-        e.shell.lastTick = e.platform.now();
-        onTick(e);
-    }
     Event ev;
     if (!nextEvent(e, ev)) return false;
     handleEvent(e, ev);

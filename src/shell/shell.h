@@ -27,6 +27,12 @@ bool takePendingLeftUp(Engine& e);
 // The window procedure: turns one event into input flags and actions.
 void handleEvent(Engine& e, const Event& event);
 
+bool skipModeOn(const Engine& e);
+bool autoModeOn(const Engine& e);
+// Skip mode or the skip key: text is drawn at once, waits pass and effects
+// are shortened.
+bool skipping(Engine& e);
+
 // Sets the window title (Shift-JIS), now or when the window opens.
 void setWindowTitle(Engine& e, const std::string& sjisTitle);
 

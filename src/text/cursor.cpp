@@ -1,7 +1,5 @@
 #include "text/cursor.h"
 
-#include <algorithm>
-
 #include "engine.h"
 #include "graphics/draw.h"
 #include "graphics/image_loader.h"
@@ -11,8 +9,6 @@ namespace vm {
 namespace {
 
 const char* const kDefaultCursorTags[2] = {":l/3,160,2;cursor0.bmp", ":l/3,160,2;cursor1.bmp"};
-
-void present(Engine& e, int x, int y, int w, int h) { e.platform.present(e.gfx.displayView(), Rect{x, y, w, h}); }
 
 // Time the current cell stays before the next one.
 int cellTime(const Surface& s) {
@@ -59,12 +55,8 @@ void CursorOverlay::show(Engine& e, int n, int textX, int textY) {
         cursor_ = nullptr;
         return;
     }
-    x_ = c.offsetX + (c.relative ? textX : 0);
-    y_ = c.offsetY + (c.relative ? textY : 0);
-    w_ = cursor_->drawnCellWidth();
-    h_ = cursor_->image.height;
-    under_.createBlank(std::max(w_, 1), std::max(h_, 1));
-    under_.copyFrom(0, 0, w_, h_, e.gfx.displaySurface, x_, y_);
+    overlay_.open(e.frame, c.offsetX + (c.relative ? textX : 0), c.offsetY + (c.relative ? textY : 0),
+                  cursor_->drawnCellWidth(), cursor_->image.height);
     cursor_->cell = 0;
     cursor_->animStep = 1;
     cursor_->animStartTime = e.platform.now();
@@ -77,22 +69,20 @@ void CursorOverlay::animate(Engine& e) {
     if (static_cast<int64_t>(now - cursor_->animStartTime) <= cellTime(*cursor_)) return;
     cursor_->animStartTime = now;
     stepCell(*cursor_);
-    restoreUnder(e);
+    overlay_.restoreUnder(e.frame);
     draw(e);
 }
 
 void CursorOverlay::hide(Engine& e) {
     if (!cursor_) return;
-    restoreUnder(e);
-    present(e, x_, y_, w_, h_);
+    overlay_.close(e.frame);
     cursor_ = nullptr;
 }
 
 void CursorOverlay::draw(Engine& e) {
-    drawSurface(*cursor_, e.gfx.displaySurface, nullptr, x_, y_, screenSize(e));
-    present(e, x_, y_, w_, h_);
+    const ClipRect area = overlay_.area();
+    drawSurface(*cursor_, e.frame.picture(), nullptr, area.left, area.top, screenSize(e));
+    e.frame.show(area);
 }
-
-void CursorOverlay::restoreUnder(Engine& e) { e.gfx.displaySurface.copyFrom(x_, y_, w_, h_, under_, 0, 0); }
 
 }  // namespace vm

@@ -1,8 +1,8 @@
-// The click cursor shown at a text wait: placed over the screen, animated
+// The click cursor shown at a text wait: an overlay of the frame, animated
 // through its cells, and taken away again with the pixels it covered.
 #pragma once
 
-#include "graphics/surface.h"
+#include "graphics/frame.h"
 
 namespace vm {
 
@@ -24,15 +24,16 @@ public:
     // Puts the covered pixels back and shows them.
     void hide(Engine& e);
     // Forgets the cursor without touching the screen.
-    void forget() { cursor_ = nullptr; }
+    void forget() {
+        cursor_ = nullptr;
+        overlay_ = FrameOverlay{};
+    }
 
 private:
     void draw(Engine& e);
-    void restoreUnder(Engine& e);
 
     Surface* cursor_ = nullptr;
-    Surface under_;
-    int x_ = 0, y_ = 0, w_ = 0, h_ = 0;
+    FrameOverlay overlay_;
 };
 
 }  // namespace vm

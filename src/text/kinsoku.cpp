@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "platform/common/sjis.h"
+
 namespace vm {
 
 namespace {
@@ -9,8 +11,6 @@ constexpr size_t kLookAheadBytes = 128;
 
 bool tableHas(std::string_view table, uint16_t ch) { return tableHasChar(table, ch >> 8, ch & 0xFF); }
 }  // namespace
-
-bool isLeadByte(unsigned char c) { return (c >= 0x81 && c <= 0x9F) || (c >= 0xE0 && c <= 0xFC); }
 
 bool tableHasChar(std::string_view table, unsigned char c1, unsigned char c2) {
     for (size_t i = 0; i + 1 < table.size(); i += 2)
@@ -23,7 +23,7 @@ LookAhead lookAhead(std::string_view text, size_t from) {
     size_t end = std::min(text.size(), from + kLookAheadBytes);
     for (size_t i = from; i < end && text[i] != '\0'; ++i) {
         unsigned char c = static_cast<unsigned char>(text[i]);
-        if (isLeadByte(c) && i + 1 < text.size()) {
+        if (isSjisLead(c) && i + 1 < text.size()) {
             a.chars.push_back(static_cast<uint16_t>(c << 8 | static_cast<unsigned char>(text[i + 1])));
             ++i;
         } else if ((c == '@' || c == '\\') && a.chars.empty()) {

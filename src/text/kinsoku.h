@@ -25,6 +25,4 @@ LookAhead lookAhead(std::string_view text, size_t from);
 // just drawn: 0 normally, more for a chain bound by the two tables.
 int boundChain(const LookAhead& ahead, std::string_view lineStartForbidden, std::string_view lineEndForbidden);
 
-bool isLeadByte(unsigned char c);
-
 }  // namespace vm

@@ -5,7 +5,7 @@
 #include "engine.h"
 #include "graphics/draw.h"
 #include "graphics/mul_table.h"
-#include "graphics/scene.h"
+#include "graphics/frame.h"
 #include "shell/shell.h"
 #include "text/text_sprite.h"
 #include "text/waits.h"
@@ -45,58 +45,51 @@ void renderLine(Engine& e, PlacedLine& line, uint32_t plainColour) {
     line.height = t.pitchY;
 }
 
-// What the window showed before the menu, and the menu's own picture.
+// The menu over the whole frame: an overlay that gives back what it
+// covered, on the screen darkened (or not) under the menu's lines.
 class MenuScreen {
 public:
     MenuScreen(Engine& e, bool darken) : e_(e) {
-        syncShownWithWindow(e);
-        saved_ = e.scene.shown.image;
-        if (darken) darkenShown();
+        const DibImage& shown = e.frame.picture().image;
+        overlay_.open(e.frame, 0, 0, shown.width, shown.height);
+        if (darken) darkenPicture();
+        under_.image = shown;
     }
-    ~MenuScreen() {
-        e_.scene.shown.image = std::move(saved_);
-        presentShown(e_, wholeScreen(e_));
-    }
+    ~MenuScreen() { overlay_.close(e_.frame); }
     MenuScreen(const MenuScreen&) = delete;
     MenuScreen& operator=(const MenuScreen&) = delete;
 
+    // A line in its current look, over what is under it.
     void draw(PlacedLine& line) {
-        restoreUnder(line);
+        Surface& picture = e_.frame.picture();
+        picture.copyFrom(line.x, line.y, line.picture.drawnCellWidth(), line.picture.image.height, under_, line.x,
+                         line.y);
         line.picture.cell = lookCell(line.look);
-        drawSurface(line.picture, e_.scene.shown, nullptr, line.x, line.y, ScreenSize{width(), height()});
+        drawSurface(line.picture, picture, nullptr, line.x, line.y, ScreenSize{width(), height()});
     }
-    void show() { presentShown(e_, wholeScreen(e_)); }
-    int width() const { return e_.scene.shown.image.width; }
-    int height() const { return e_.scene.shown.image.height; }
+    void show() { e_.frame.show(overlay_.area()); }
+    int width() const { return under_.image.width; }
+    int height() const { return under_.image.height; }
 
 private:
-    void darkenShown() {
-        DibImage& img = e_.scene.shown.image;
+    void darkenPicture() {
+        DibImage& img = e_.frame.picture().image;
         const uint32_t c = e_.text.menu.look.darken;
         const uint8_t factor[3] = {uint8_t(c & 0xFF), uint8_t(c >> 8 & 0xFF), uint8_t(c >> 16 & 0xFF)};
         for (int y = 0; y < img.height; ++y) {
             uint8_t* p = img.row(y);
             for (int x = 0; x < img.width * 3; ++x) p[x] = mulTable[p[x]][factor[x % 3]];
         }
-        background_ = img;
-    }
-    // The darkened screen under a line, before it is drawn in another look.
-    void restoreUnder(const PlacedLine& line) {
-        if (background_.bits.empty()) return;
-        Surface from;
-        from.image = background_;
-        e_.scene.shown.copyFrom(line.x, line.y, line.picture.drawnCellWidth(), line.picture.image.height, from,
-                                line.x, line.y);
     }
 
     Engine& e_;
-    DibImage saved_;
-    DibImage background_;
+    FrameOverlay overlay_;
+    Surface under_;
 };
 
 void playMenuSound(Engine& e, MenuSound which) {
     const std::string& file = e.text.menu.sounds[static_cast<size_t>(which)];
-    if (!file.empty() && e.scene.hooks.playSound) e.scene.hooks.playSound(e, 1, file);
+    if (!file.empty()) e.sound.output->play(e, 1, file);
 }
 
 int lineAt(const std::vector<PlacedLine>& lines, int x, int y) {

@@ -6,11 +6,6 @@
 
 namespace vm {
 
-bool skipModeOn(const Engine& e) { return e.shell.input.skipToChoice; }
-bool autoModeOn(const Engine& e) { return e.shell.input.autoMode; }
-
-bool skipping(Engine& e) { return skipModeOn(e) || skipKeyHeld(e); }
-
 void startSkipMode(Engine& e) {
     const WaitState& w = e.text.waits;
     if (w.readSkipOn && w.readMarks.exists && !w.readMarks.isRead(e.reader.pos)) return;

@@ -1,17 +1,13 @@
-// Skip mode and auto mode (the skip key itself is skipKeyHeld() of
-// graphics/scene.h, which effects share).
+// Starting and ending skip mode and auto mode. The queries (skipModeOn,
+// autoModeOn, skipping) are the shell's, whose input flags hold the modes.
 #pragma once
 
 #include "graphics/scene.h"
+#include "shell/shell.h"
 
 namespace vm {
 
 struct Engine;
-
-bool skipModeOn(const Engine& e);
-bool autoModeOn(const Engine& e);
-// Skip mode or the skip key: text is drawn at once and waits pass.
-bool skipping(Engine& e);
 
 // Starts skip mode as the menu's skip command does: with read-only skipping
 // it starts only on text that was read before.

@@ -4,6 +4,7 @@
 
 #include "engine.h"
 #include "interp/main_loop.h"
+#include "graphics/scene.h"
 #include "persist/persist.h"
 #include "persist/persist_files.h"
 #include "script/labels.h"
@@ -11,6 +12,7 @@
 #include "shell/shell.h"
 #include "text/menu_select.h"
 #include "text/modes.h"
+#include "text/save_load.h"
 #include "text/text_window.h"
 #include "text/waits.h"
 
@@ -33,8 +35,7 @@ private:
 };
 
 void setWindowChips(Engine& e, bool visible) {
-    if (!e.text.scene.setSpriteVisible) return;
-    for (int n : e.text.window.windowChips) e.text.scene.setSpriteVisible(e, n, visible);
+    for (int n : e.text.window.windowChips) setSpriteVisible(e, n, visible);
 }
 
 void enterRightClickRoutine(Engine& e, int resumeKind) {
@@ -115,7 +116,7 @@ Outcome runAction(Engine& e, MenuAction action) {
     TextWindow& w = e.text.window;
     switch (action) {
     case MenuAction::Lookback:
-        if (e.text.waits.openLookback) e.text.waits.openLookback(e);
+        e.text.handlers->openLookback(e);
         return Outcome::Done;
     case MenuAction::WindowErase: eraseWindowUntilClick(e); return Outcome::Done;
     case MenuAction::Load: return runSlotList(e, false) ? Outcome::Done : Outcome::Cancelled;
@@ -162,7 +163,7 @@ void rightClickAction(Engine& e, const MenuAction* given, int resumeKind) {
     BusyFlag busy(m);
     if (!given && mode == RightClickMode::Subroutine) return enterRightClickRoutine(e, resumeKind);
     if (!given && mode == RightClickMode::Lookback) {
-        if (e.text.waits.openLookback) e.text.waits.openLookback(e);
+        e.text.handlers->openLookback(e);
         return;
     }
     if (given || mode == RightClickMode::Menu) return runMenuLoop(e, given);

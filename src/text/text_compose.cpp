@@ -1,6 +1,5 @@
-// What the scene asks of the text window (text_compose.h), and the scene
-// steps the window's commands use (TextSceneHooks).
-#include "text/text_compose.h"
+// What the scene asks of the text window (graphics/text_window_layer.h).
+#include "graphics/text_window_layer.h"
 
 #include <algorithm>
 #include <vector>
@@ -71,46 +70,6 @@ void drawFontText(Engine& e, Surface& target, const ClipRect& clip, std::string_
             for (int k = 0; k < 3; ++k) p[k] = mixByte(bgr[k], p[k], *a);
         }
     }
-}
-
-namespace {
-
-void recomposeAndShow(Engine& e, const ClipRect& rect, bool windowEffect) {
-    addDirty(e, rect.left, rect.top, rect.right, rect.bottom);
-    if (!windowEffect) {
-        refreshDirty(e);
-        return;
-    }
-    const EffectDef& d = e.scene.effects.window;
-    displayDirty(e, d.type, d.duration, d.mask);
-}
-
-void setSpriteVisible(Engine& e, int n, bool visible) {
-    if (n < 0 || n >= SceneState::kSprites) return;
-    Sprite& s = e.scene.sprites[static_cast<size_t>(n)];
-    if (!s.defined() || (s.visible != 0) == visible) return;
-    s.visible = visible ? 1 : 0;
-    addSpriteDirty(e, n);
-}
-
-void storeTextSprite(Engine& e, int n, Surface& picture, int x, int y, bool visible) {
-    Sprite& s = spriteAt(e, n);
-    if (s.defined() && s.visible) addSpriteDirty(e, n);
-    s.tag = "bklg";
-    s.surface = std::move(picture);
-    s.surface.tag = "bklg";
-    s.x = x;
-    s.y = y;
-    s.visible = visible ? 1 : 0;
-    if (visible) addSpriteDirty(e, n);
-}
-
-}  // namespace
-
-void connectTextToScene(Engine& e) {
-    e.text.scene.recomposeAndShow = recomposeAndShow;
-    e.text.scene.setSpriteVisible = setSpriteVisible;
-    e.text.scene.storeTextSprite = storeTextSprite;
 }
 
 }  // namespace vm

@@ -4,11 +4,13 @@
 
 #include "engine.h"
 #include "interp/main_loop.h"
-#include "persist/persist.h"
+#include "platform/common/ascii.h"
+#include "platform/common/sjis.h"
 #include "shell/shell.h"
 #include "text/cursor.h"
 #include "text/kinsoku.h"
 #include "text/modes.h"
+#include "text/save_load.h"
 #include "text/text_window.h"
 #include "text/waits.h"
 
@@ -20,21 +22,12 @@ constexpr size_t kMaxLinkText = 255;
 
 bool isDigit(unsigned char c) { return c >= '0' && c <= '9'; }
 
-int hexDigit(unsigned char c) {
-    if (c >= '0' && c <= '9') return c - '0';
-    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-    return -1;
-}
-
 int speedInForce(const TextWindow& w) {
     if (w.textSpeed != -1) return w.textSpeed;
     return w.speedTable[std::clamp(w.speedMode, 0, 2)];
 }
 
-void presentClip(Engine& e, const ClipRect& r) {
-    e.platform.present(e.gfx.displayView(), Rect{r.left, r.top, r.right - r.left + 1, r.bottom - r.top + 1});
-}
+void presentClip(Engine& e, const ClipRect& r) { e.frame.showFrom(e.gfx.displaySurface, r); }
 
 void presentWindow(Engine& e) { presentClip(e, windowRect(e)); }
 
@@ -131,7 +124,7 @@ void LineTyper::run() {
     instant_ = speedInForce(w_) == 0;
     int chars = 0;
     for (size_t k = 0; k < text_.size(); ++k)
-        if (isLeadByte(at(k))) ++chars, ++k;
+        if (isSjisLead(at(k))) ++chars, ++k;
     e_.text.waits.lineChars = chars;
     while (step()) {
     }
@@ -298,7 +291,7 @@ void LineTyper::linkStart() {
     link_.left = x_;
     link_.top = y_;
     for (size_t t = k; at(t) != '\0' && at(t) != '>'; ++t) {
-        if (!isLeadByte(at(t))) continue;
+        if (!isSjisLead(at(t))) continue;
         if (link_.text.size() + 2 <= kMaxLinkText) link_.text.append(text_, t, 2);
         ++t;
     }
@@ -347,7 +340,7 @@ void LineTyper::assignments() {
         } else {
             std::string value;
             while (at(k) != '\0' && at(k) != ',' && at(k) != '}') {
-                if (isLeadByte(at(k)) && at(k + 1) != '\0') value += static_cast<char>(at(k++));
+                if (isSjisLead(at(k)) && at(k + 1) != '\0') value += static_cast<char>(at(k++));
                 value += static_cast<char>(at(k++));
             }
             e_.vars.setStr(n, std::move(value));
@@ -509,23 +502,6 @@ void finishPage(Engine& e) {
     if (!w.windowDrawn) return;
     showArea(e, windowRect(e, 2), false);
     w.windowDrawn = w.windowWanted = 1;
-}
-
-void connectTextEngine(Engine& e) {
-    TextEngineHooks& h = e.text.engine;
-    h.endLogPage = [](Engine& en) { en.text.log.endPage(); };
-    h.clearLog = [](Engine& en) { en.text.log.clear(); };
-    h.pageCleared = [](Engine& en) {
-        TextEngineState& d = en.text.display;
-        d.links.clear();
-        d.nextLinkId = d.linkBase;
-    };
-    h.forbiddenAtLineEnd = [](const Engine& en, uint16_t ch) {
-        return tableHasChar(en.text.display.lineEndForbidden, ch >> 8, ch & 0xFF);
-    };
-    h.forbiddenAtLineStart = [](const Engine& en, uint16_t ch) {
-        return tableHasChar(en.text.display.lineStartForbidden, ch >> 8, ch & 0xFF);
-    };
 }
 
 void takePendingSavePoint(Engine& e) {

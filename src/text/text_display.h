@@ -26,9 +26,6 @@ void finishPage(Engine& e);
 // is empty again (game phase only).
 void takePendingSavePoint(Engine& e);
 
-// Gives the text window the engine's page log, links and line-break tables.
-void connectTextEngine(Engine& e);
-
 // New game: modes, traps, cursors and the engine's per-page state.
 void resetTextEngine(Engine& e);
 

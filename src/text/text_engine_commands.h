@@ -1,12 +1,12 @@
 // Bodies of the text engine's commands (display, waits, modes, traps, mouse),
-// listed together in commands_textengine.cpp.
+// listed together in text_command_list.cpp.
 #pragma once
 
 namespace vm {
 
 struct Engine;
 
-// text_commands.cpp
+// display_commands.cpp
 void cmd_clickstr(Engine& e);
 void cmd_linepage(Engine& e);
 void cmd_linepage2(Engine& e);

@@ -8,8 +8,10 @@
 
 #include "engine.h"
 #include "graphics/image_tag.h"
+#include "graphics/scene.h"
 #include "graphics/mul_table.h"
 #include "platform/common/sjis.h"
+#include "text/kinsoku.h"
 #include "text/text_layer.h"
 
 namespace vm {
@@ -120,7 +122,7 @@ uint16_t charAt(const std::string& s, size_t i) {
 // How many more characters must join the line so that no forbidden
 // character ends it or starts the next (the window's look-ahead rule).
 int keptTogether(const Engine& e, const std::string& s, size_t next) {
-    const TextEngineHooks& h = e.text.engine;
+    const TextEngineState& d = e.text.display;
     std::vector<uint16_t> ahead;
     for (size_t i = next; i < s.size() && i < next + 128 && s[i] != 0;) {
         const unsigned char c = static_cast<unsigned char>(s[i]);
@@ -133,8 +135,8 @@ int keptTogether(const Engine& e, const std::string& s, size_t next) {
     }
     int k = 0;
     while (static_cast<size_t>(k) + 1 < ahead.size() &&
-           ((h.forbiddenAtLineEnd && h.forbiddenAtLineEnd(e, ahead[k])) ||
-            (h.forbiddenAtLineStart && h.forbiddenAtLineStart(e, ahead[k + 1]))))
+           (tableHasChar(d.lineEndForbidden, ahead[k] >> 8, ahead[k] & 0xFF) ||
+            tableHasChar(d.lineStartForbidden, ahead[k + 1] >> 8, ahead[k + 1] & 0xFF)))
         ++k;
     return k;
 }
@@ -291,7 +293,7 @@ void storeTextSprite(Engine& e, int n, const SpriteText& t, int x, int y, bool v
     Surface picture;
     renderSpriteText(e, t, picture);
     picture.tag = "bklg";
-    if (e.text.scene.storeTextSprite) e.text.scene.storeTextSprite(e, n, picture, x, y, visible);
+    storeSpritePicture(e, n, picture, x, y, visible);
 }
 
 void renderTagText(Engine& e, const TagText& t, Surface& out) {
@@ -363,7 +365,7 @@ void renderTagText(Engine& e, const TagText& t, Surface& out) {
     }
 }
 
-void renderTextSpriteOfTag(Engine& e, Surface& out, const TextSpriteSpec& spec) {
+void renderTextSprite(Engine& e, Surface& out, const TextSpriteSpec& spec) {
     const TextWindow& w = e.text.window;
     TagText t;
     t.text = spec.text;

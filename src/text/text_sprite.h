@@ -44,9 +44,8 @@ struct TagText {
 // The picture of a ":s" tag: cells as for text sprites, premultiplied.
 void renderTagText(Engine& e, const TagText& text, Surface& out);
 
-// The ":s" renderer the image loader calls (GraphicsState::renderTextSprite):
-// the tag's sizes, or the window's font and `mojitype` style without them.
-struct TextSpriteSpec;
-void renderTextSpriteOfTag(Engine& e, Surface& out, const TextSpriteSpec& spec);
+// The ":s" renderer the image loader calls is renderTextSprite() of
+// graphics/text_window_layer.h: the tag's sizes, or the window's font and
+// `mojitype` style without them.
 
 }  // namespace vm

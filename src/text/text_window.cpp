@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "engine.h"
+#include "graphics/scene.h"
 #include "platform/common/sjis_literal.h"
-#include "text/text_compose.h"
 #include "text/text_layer.h"
 #include "text/text_sprite.h"
 
@@ -17,11 +17,6 @@ void resetTextWindow(TextWindow& w, int screenWidth, int screenHeight) {
     w.pendingFontFace = sj("ＭＳ ゴシック");
     w.defaultFontFace = w.pendingFontFace;
     w.fontFace = w.pendingFontFace;
-}
-
-void connectTextRenderer(Engine& e) {
-    e.gfx.renderTextSprite = renderTextSpriteOfTag;
-    connectTextToScene(e);
 }
 
 void resetWindow(Engine& e) {
@@ -104,7 +99,10 @@ void clearPage(Engine& e) {
     clearTextLayer(e);
     w.fontFace = w.pendingFontFace;
     w.vertical = w.pendingVertical;
-    if (e.text.engine.pageCleared) e.text.engine.pageCleared(e);
+    // The page's links go with it.
+    TextEngineState& d = e.text.display;
+    d.links.clear();
+    d.nextLinkId = d.linkBase;
 }
 
 ClipRect windowRect(const Engine& e, int widen) {
@@ -116,14 +114,13 @@ ClipRect windowRect(const Engine& e, int widen) {
 
 void showArea(Engine& e, const ClipRect& rect, bool windowEffect) {
     if (isEmpty(rect)) return;
-    if (e.text.scene.recomposeAndShow) {
-        e.text.scene.recomposeAndShow(e, rect, windowEffect);
+    addDirty(e, rect.left, rect.top, rect.right, rect.bottom);
+    if (!windowEffect) {
+        refreshDirty(e);
         return;
     }
-    // Without a scene only what the display surface holds can be shown.
-    e.text.window.windowDrawn = e.text.window.windowWanted;
-    e.platform.present(e.gfx.displayView(),
-                       Rect{rect.left, rect.top, rect.right - rect.left + 1, rect.bottom - rect.top + 1});
+    const EffectDef& d = e.scene.effects.window;
+    displayDirty(e, d.type, d.duration, d.mask);
 }
 
 void showTextWindow(Engine& e) {

@@ -85,10 +85,6 @@ void resetWindow(Engine& e);
 // The page is empty, the cursor at 0,0 and the window not shown.
 void restartTextWindow(Engine& e);
 
-// Connects the text window with the rest at engine construction: the text
-// renderer of ":s" tags for the image loader, the scene steps it uses.
-void connectTextRenderer(Engine& e);
-
 // Pixel position of a cell (column, line), in the writing direction of the
 // page, with the room left for ruby when it is on.
 struct CellPos {

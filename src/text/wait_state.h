@@ -48,12 +48,6 @@ struct WaitState {
     TrapState trap;
     ReadMarks readMarks;
     int lineChars = 0;  // double-byte characters of the text line shown last (auto mode)
-
-    // Seams the owning subsystems fill in; null keeps the behaviour noted.
-    bool (*voicePlaying)(Engine&) = nullptr;                      // null: no voice plays
-    void (*playVoice)(Engine&, const std::string& file) = nullptr; // null: the voice is remembered only
-    void (*animationTick)(Engine&) = nullptr;                     // sprite animations and timed sounds
-    bool (*openLookback)(Engine&) = nullptr;                      // null: no lookback
 };
 
 }  // namespace vm

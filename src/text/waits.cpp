@@ -29,7 +29,7 @@ bool endsByItself(const Engine& e) { return e.shell.input.autoMode || e.text.wai
 bool autoModeDone(Engine& e, uint32_t t0) {
     const WaitState& w = e.text.waits;
     if (!e.shell.input.autoMode) return false;
-    if (w.voicePlaying && w.voicePlaying(e)) return false;
+    if (e.sound.output->voicePlaying(e)) return false;
     int64_t span = w.autoWait >= 0 ? w.autoWait : -static_cast<int64_t>(w.autoWait) * w.lineChars;
     return static_cast<int64_t>(e.platform.now() - t0) >= span;
 }
@@ -41,8 +41,8 @@ void waitForEscapeRelease(Engine& e) {
 void playWaitVoice(Engine& e, ClickKind kind) {
     const WaitState& w = e.text.waits;
     const std::string& file = kind == ClickKind::Page ? w.pageVoiceFile : w.clickVoiceFile;
-    if (file.empty() || skipModeOn(e) || !w.playVoice) return;
-    w.playVoice(e, file);
+    if (file.empty() || skipModeOn(e)) return;
+    e.sound.output->playVoice(e, file);
 }
 
 }  // namespace
@@ -52,7 +52,7 @@ bool waitAborted(const Engine& e) {
 }
 
 void waitTick(Engine& e) {
-    if (e.text.waits.animationTick) e.text.waits.animationTick(e);
+    animateTick(e);
 }
 
 void runRequestedReset(Engine& e) {
@@ -111,7 +111,7 @@ void clickWait(Engine& e, ClickKind kind) {
         }
         if (withCursor && handled && in.lastEvent == Event::Type::Wheel && in.wheelDelta > 0) {
             in.wheelDelta = 0;
-            if (w.openLookback) w.openLookback(e);
+            e.text.handlers->openLookback(e);
         }
         waitTick(e);
         if (withCursor) cursor.animate(e);

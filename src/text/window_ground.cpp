@@ -5,7 +5,7 @@
 #include "engine.h"
 #include "graphics/draw.h"
 #include "graphics/mul_table.h"
-#include "text/text_compose.h"
+#include "graphics/text_window_layer.h"
 #include "text/text_layer.h"
 
 namespace vm {

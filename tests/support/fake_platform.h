@@ -6,19 +6,23 @@
 #include <string>
 #include <vector>
 
+#include "platform/common/process.h"
 #include "platform/platform.h"
 
 namespace vm::test {
 
 class FakePlatform : public Platform {
 public:
-    bool isHeadless() const override { return true; }
     void openWindow(int w, int h, const std::string& t) override { width = w, height = h, title = t; }
     void resizeWindow(int w, int h) override { width = w, height = h; }
     void setTitle(const std::string& t) override { title = t; }
     void present(const PixelView&, const Rect&) override { ++presents; }
     uint32_t now() override { return clock; }
     void sleep(uint32_t ms) override { clock += ms; }
+    WallClock wallClock() override { return wall; }
+    uint32_t randomSeed() override { return seed; }
+    void openWithDesktop(const std::string& target) override { opened.push_back(target); }
+    bool waitForProcess(int pid, uint32_t ms) override { return processFinished(pid, ms); }
     bool pollEvent(Event& out) override {
         if (events.empty()) return false;
         out = events.front();
@@ -42,6 +46,9 @@ public:
     const std::string& tempDir() override { return temp; }
 
     uint32_t clock = 0;
+    WallClock wall;
+    uint32_t seed = 1;
+    std::vector<std::string> opened;  // targets of openWithDesktop
     int width = 0, height = 0, presents = 0;
     std::string title;
     std::string temp = "/tmp";

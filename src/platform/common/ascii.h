@@ -1,6 +1,6 @@
-// Byte-wise ASCII case folding for names (labels, file names, INI keys).
-// Only the bytes 'A'..'Z' change, so the stored form of a name never depends
-// on the locale.
+// Byte-wise ASCII helpers for names and numbers in scripts and files.
+// Case folding changes only the bytes 'A'..'Z', so the stored form of a name
+// never depends on the locale.
 #pragma once
 
 #include <string>
@@ -16,6 +16,21 @@ inline std::string lowerAsciiBytes(std::string_view text) {
     std::string out(text);
     for (char& c : out) c = asciiLower(c);
     return out;
+}
+
+inline bool equalsIgnoreAsciiCase(std::string_view a, std::string_view b) {
+    if (a.size() != b.size()) return false;
+    for (size_t i = 0; i < a.size(); ++i)
+        if (asciiLower(a[i]) != asciiLower(b[i])) return false;
+    return true;
+}
+
+// The value of a hexadecimal digit of either case, or -1.
+inline int hexDigit(unsigned char c) {
+    if (c >= '0' && c <= '9') return c - '0';
+    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+    return -1;
 }
 
 }  // namespace vm

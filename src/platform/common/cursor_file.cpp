@@ -2,8 +2,8 @@
 
 #include <algorithm>
 #include <cstring>
-#include <fstream>
-#include <iterator>
+
+#include "platform/common/file_read.h"
 
 namespace vm {
 
@@ -109,12 +109,10 @@ std::optional<CursorImage> decodeCursorFile(const std::vector<uint8_t>& bytes) {
 namespace vm {
 
 std::optional<CursorImage> loadCursorFile(const std::string& path) {
-    constexpr std::streamoff kMaxBytes = 1 << 20;
-    std::ifstream in(path, std::ios::binary | std::ios::ate);
-    if (!in || in.tellg() > kMaxBytes) return std::nullopt;
-    in.seekg(0);
-    std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), {});
-    return decodeCursorFile(bytes);
+    constexpr size_t kMaxBytes = 1 << 20;
+    std::optional<std::vector<uint8_t>> bytes = readFileBytes(path, kMaxBytes);
+    if (!bytes) return std::nullopt;
+    return decodeCursorFile(*bytes);
 }
 
 }  // namespace vm

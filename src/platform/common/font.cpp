@@ -6,13 +6,13 @@
 #include FT_OUTLINE_H
 
 #include <algorithm>
-#include <fstream>
-#include <iterator>
 #include <list>
 #include <map>
 #include <unordered_map>
 #include <vector>
 
+#include "platform/common/ascii.h"
+#include "platform/common/file_read.h"
 #include "platform/common/sjis.h"
 
 namespace vm {
@@ -38,7 +38,7 @@ std::string asciiFolded(const std::string& utf8) {
             i += 2;
         }
         if (c == ' ' || c == '-' || c == '_') continue;
-        out += static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
+        out += asciiLower(static_cast<char>(c));
     }
     return out;
 }
@@ -106,6 +106,8 @@ struct GlyphBitmap {
 
 constexpr size_t kMaxGlyphsPerFont = 4096;
 constexpr size_t kMaxOpenFonts = 12;
+// Larger font files are refused rather than read into memory.
+constexpr size_t kMaxFontFile = size_t(128) << 20;
 
 }  // namespace
 
@@ -145,10 +147,9 @@ struct FontCache::Impl {
     std::shared_ptr<std::vector<uint8_t>> fileBytes(const std::string& path) {
         auto it = files.find(path);
         if (it != files.end()) return it->second;
-        std::ifstream in(path, std::ios::binary);
-        auto bytes = std::make_shared<std::vector<uint8_t>>(std::istreambuf_iterator<char>(in),
-                                                            std::istreambuf_iterator<char>());
-        if (bytes->empty()) bytes.reset();
+        std::shared_ptr<std::vector<uint8_t>> bytes;
+        if (auto read = readFileBytes(path, kMaxFontFile); read && !read->empty())
+            bytes = std::make_shared<std::vector<uint8_t>>(std::move(*read));
         files.emplace(path, bytes);
         return bytes;
     }

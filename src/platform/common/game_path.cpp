@@ -2,10 +2,11 @@
 
 #include <dirent.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
-#include <cctype>
 #include <vector>
 
+#include "platform/common/ascii.h"
 #include "platform/common/sjis.h"
 
 namespace vm {
@@ -32,14 +33,6 @@ bool exists(const std::string& path) {
     return ::stat(path.c_str(), &st) == 0;
 }
 
-bool equalsIgnoreCase(std::string_view a, std::string_view b) {
-    if (a.size() != b.size()) return false;
-    for (size_t i = 0; i < a.size(); ++i)
-        if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i])))
-            return false;
-    return true;
-}
-
 // The entry of `dir` that matches `name` (exact first, then ignoring case),
 // trying the name both as UTF-8 and as the script's raw bytes.
 std::optional<std::string> matchEntry(const std::string& dir, const std::string& sjisName) {
@@ -52,7 +45,7 @@ std::optional<std::string> matchEntry(const std::string& dir, const std::string&
     std::optional<std::string> found;
     while (dirent* entry = ::readdir(d)) {
         std::string_view entryName(entry->d_name);
-        if (equalsIgnoreCase(entryName, utf8Name) || equalsIgnoreCase(entryName, sjisName)) {
+        if (equalsIgnoreAsciiCase(entryName, utf8Name) || equalsIgnoreAsciiCase(entryName, sjisName)) {
             found = joined + std::string(entryName);
             break;
         }
@@ -97,6 +90,11 @@ std::string gamePathForWrite(const std::string& root, std::string_view scriptPat
 
 bool gameFileExists(const std::string& root, std::string_view scriptPath) {
     return findGameFile(root, scriptPath).has_value();
+}
+
+bool isReadableFolder(const std::string& path) {
+    struct stat st;
+    return ::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode) && ::access(path.c_str(), R_OK | X_OK) == 0;
 }
 
 }  // namespace vm

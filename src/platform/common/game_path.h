@@ -20,4 +20,7 @@ std::string gamePathForWrite(const std::string& root, std::string_view scriptPat
 
 bool gameFileExists(const std::string& root, std::string_view scriptPath);
 
+// Whether `path` is a folder we may list and enter (the game folder).
+bool isReadableFolder(const std::string& path);
+
 }  // namespace vm

@@ -4,16 +4,16 @@
 
 #include <algorithm>
 #include <cstring>
-#include <fstream>
-#include <iterator>
 #include <memory>
+
+#include "platform/common/file_read.h"
 
 namespace vm {
 
 namespace {
 
 constexpr int64_t kMaxPixels = int64_t(1) << 26;
-constexpr std::streamoff kMaxFileBytes = std::streamoff(64) << 20;
+constexpr size_t kMaxFileBytes = size_t(64) << 20;
 
 struct MemoryReader {
     const uint8_t* data;
@@ -80,11 +80,8 @@ bool decodeGif(const uint8_t* data, size_t size, DecodedPicture& out) {
 }
 
 bool decodeGifFile(const std::string& path, DecodedPicture& out) {
-    std::ifstream in(path, std::ios::binary | std::ios::ate);
-    if (!in || in.tellg() > kMaxFileBytes) return false;
-    in.seekg(0);
-    const std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), {});
-    return decodeGif(bytes.data(), bytes.size(), out);
+    const std::optional<std::vector<uint8_t>> bytes = readFileBytes(path, kMaxFileBytes);
+    return bytes && decodeGif(bytes->data(), bytes->size(), out);
 }
 
 }  // namespace vm

@@ -5,27 +5,17 @@
 #include <cstring>
 #include <vector>
 
+#include "platform/common/ascii.h"
+#include "platform/common/bmp_write.h"
 #include "platform/common/file_write.h"
 
 namespace vm {
 
 namespace {
 
-void putLe16(std::string& out, uint32_t v) {
-    out += static_cast<char>(v & 0xFF);
-    out += static_cast<char>((v >> 8) & 0xFF);
-}
-
-void putLe32(std::string& out, uint32_t v) {
-    putLe16(out, v & 0xFFFF);
-    putLe16(out, v >> 16);
-}
-
 bool endsWithPng(const std::string& path) {
     if (path.size() < 4) return false;
-    std::string tail = path.substr(path.size() - 4);
-    for (char& c : tail) c = static_cast<char>(c >= 'A' && c <= 'Z' ? c + 32 : c);
-    return tail == ".png";
+    return lowerAsciiBytes(std::string_view(path).substr(path.size() - 4)) == ".png";
 }
 
 void appendToString(png_structp png, png_bytep data, png_size_t length) {
@@ -57,33 +47,20 @@ bool writePngRows(png_structp png, png_infop info, const PixelView& picture, png
 
 std::string encodeBmp(const PixelView& picture) {
     if (picture.width <= 0 || picture.height <= 0) return {};
-    const uint32_t rowBytes = static_cast<uint32_t>(picture.width) * 3;
-    const uint32_t paddedRow = (rowBytes + 3) & ~3u;
-    const uint32_t imageSize = paddedRow * static_cast<uint32_t>(picture.height);
-    const uint32_t headerSize = 14 + 40;
-    std::string out;
-    out.reserve(headerSize + imageSize);
-    out += "BM";
-    putLe32(out, headerSize + imageSize);
-    putLe32(out, 0);
-    putLe32(out, headerSize);
-    putLe32(out, 40);
-    putLe32(out, static_cast<uint32_t>(picture.width));
-    putLe32(out, static_cast<uint32_t>(picture.height));
-    putLe16(out, 1);
-    putLe16(out, 24);
-    putLe32(out, 0);  // no compression
-    putLe32(out, imageSize);
-    putLe32(out, 2835);  // 72 dpi
-    putLe32(out, 2835);
-    putLe32(out, 0);
-    putLe32(out, 0);
-    // Stored rows are bottom-up like the file's, so they copy in order.
-    for (int i = 0; i < picture.height; ++i) {
-        out.append(reinterpret_cast<const char*>(picture.bits + static_cast<size_t>(i) * picture.stride), rowBytes);
-        out.append(paddedRow - rowBytes, '\0');
-    }
-    return out;
+    // A view's rows may lie further apart than a file's and carry anything
+    // in their padding: the file gets packed rows with zero padding.
+    const size_t rowBytes = static_cast<size_t>(picture.width) * 3;
+    const size_t paddedRow = (rowBytes + 3) & ~size_t(3);
+    std::vector<uint8_t> rows(paddedRow * static_cast<size_t>(picture.height), 0);
+    for (int i = 0; i < picture.height; ++i)
+        std::memcpy(rows.data() + i * paddedRow, picture.bits + static_cast<size_t>(i) * picture.stride, rowBytes);
+    BmpLayout layout;
+    layout.width = picture.width;
+    layout.height = picture.height;
+    layout.stride = static_cast<int>(paddedRow);
+    layout.bits = rows.data();
+    std::vector<uint8_t> file = encodeBmp(layout);
+    return std::string(file.begin(), file.end());
 }
 
 std::string encodePng(const PixelView& picture) {

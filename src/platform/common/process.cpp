@@ -82,6 +82,8 @@ void releaseProcess(int pid) {
     std::thread([pid] { ::waitpid(pid, nullptr, 0); }).detach();
 }
 
+bool controlRequestPending() { return pendingRequest != 0; }
+
 ControlRequest takeControlRequest() {
     sig_atomic_t request = pendingRequest;
     pendingRequest = 0;

@@ -24,6 +24,8 @@ bool processFinished(int pid, uint32_t waitMs);
 // two requests a waiting `winexec` listens for. Each request is taken once.
 enum class ControlRequest { None, Continue, Close };
 ControlRequest takeControlRequest();
+// Whether a request waits to be taken (it stays pending).
+bool controlRequestPending();
 
 // The engine no longer waits for the process: it is reaped in the background
 // when it ends, so no finished process lingers.

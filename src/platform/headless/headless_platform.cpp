@@ -3,11 +3,13 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
-#include <fstream>
 #include <iterator>
 
+#include "platform/common/file_read.h"
 #include "platform/common/image_write.h"
 #include "platform/common/output.h"
+#include "platform/common/process.h"
+#include "platform/common/wall_clock.h"
 
 namespace vm {
 
@@ -34,6 +36,9 @@ bool answerFits(MsgAnswer answer, MsgButtons buttons) {
     }
     return false;
 }
+
+// Larger input scripts are refused rather than read into memory.
+constexpr size_t kMaxInputFile = size_t(16) << 20;
 
 MsgAnswer firstButton(MsgButtons buttons) { return buttons == MsgButtons::YesNo ? MsgAnswer::Yes : MsgAnswer::Ok; }
 
@@ -77,11 +82,11 @@ void HeadlessPlatform::present(const PixelView& frame, const Rect& area) {
     }
 }
 
-bool HeadlessPlatform::readWindow(uint8_t* bits, int width, int height, int stride) {
-    if (width != width_ || height != height_ || stride < width * 3) return false;
-    for (int row = 0; row < height; ++row)
-        std::memcpy(bits + static_cast<size_t>(row) * stride, pixels_.data() + static_cast<size_t>(row) * stride_,
-                    static_cast<size_t>(width) * 3);
+WallClock HeadlessPlatform::wallClock() { return advanceWallClock(options_.clock, clock_ / 1000); }
+
+bool HeadlessPlatform::waitForProcess(int pid, uint32_t ms) {
+    while (!processFinished(pid, ms))
+        if (controlRequestPending()) return false;
     return true;
 }
 
@@ -171,13 +176,12 @@ void HeadlessPlatform::finish() {
 std::unique_ptr<Platform> makeHeadlessPlatform(const HeadlessOptions& options, std::string& error) {
     std::vector<InputEntry> input;
     if (!options.inputFile.empty()) {
-        std::ifstream in(options.inputFile, std::ios::binary);
-        if (!in) {
+        std::optional<std::string> text = readFileCapped(options.inputFile, kMaxInputFile);
+        if (!text) {
             error = "cannot read the input file " + options.inputFile;
             return nullptr;
         }
-        std::string text((std::istreambuf_iterator<char>(in)), {});
-        if (!parseInputScript(text, options.inputFile, input, error)) return nullptr;
+        if (!parseInputScript(*text, options.inputFile, input, error)) return nullptr;
     }
     return std::make_unique<HeadlessPlatform>(options, std::move(input));
 }

@@ -34,16 +34,18 @@ class HeadlessPlatform : public Platform {
 public:
     HeadlessPlatform(const HeadlessOptions& options, std::vector<InputEntry> input);
 
-    bool isHeadless() const override { return true; }
-
     void openWindow(int width, int height, const std::string& title) override;
     void resizeWindow(int width, int height) override;
     void setTitle(const std::string& title) override { title_ = title; }
     void present(const PixelView& frame, const Rect& area) override;
-    bool readWindow(uint8_t* bits, int width, int height, int stride) override;
 
     uint32_t now() override { return static_cast<uint32_t>(clock_); }
     void sleep(uint32_t ms) override;
+
+    WallClock wallClock() override;
+    uint32_t randomSeed() override { return options_.seed; }
+    void openWithDesktop(const std::string&) override {}
+    bool waitForProcess(int pid, uint32_t ms) override;
 
     bool pollEvent(Event& out) override;
     bool keyDown(int keyCode) override { return held_.count(keyCode) != 0; }

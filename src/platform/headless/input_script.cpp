@@ -4,20 +4,14 @@
 #include <cstdlib>
 #include <optional>
 
+#include "platform/common/ascii.h"
+
 namespace vm {
 
 namespace {
 
 bool isBlank(char c) { return c == ' ' || c == '\t'; }
 
-char lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c + 32) : c; }
-
-bool equalsIgnoreCase(std::string_view a, std::string_view b) {
-    if (a.size() != b.size()) return false;
-    for (size_t i = 0; i < a.size(); ++i)
-        if (lower(a[i]) != lower(b[i])) return false;
-    return true;
-}
 
 std::string_view stripComment(std::string_view line) {
     for (size_t i = 0; i < line.size(); ++i)
@@ -64,7 +58,7 @@ const Named kKeyNames[] = {
 const Named kCharNames[] = {{"Return", 13}, {"Space", 32}, {"Escape", 27}};
 
 int functionKey(std::string_view name) {
-    if (name.size() < 2 || lower(name[0]) != 'f') return key::None;
+    if (name.size() < 2 || asciiLower(name[0]) != 'f') return key::None;
     int n = 0;
     if (!parseNumber(name.substr(1), n) || n < 1 || n > 12 || name[1] == '0') return key::None;
     return key::F1 + n - 1;
@@ -142,7 +136,7 @@ private:
         if (!argCount(1)) return false;
         std::string_view c = (*args_)[0];
         for (const Named& n : kCharNames)
-            if (equalsIgnoreCase(c, n.name)) return add(Event{Event::Type::Char, 0, 0, n.code});
+            if (equalsIgnoreAsciiCase(c, n.name)) return add(Event{Event::Type::Char, 0, 0, n.code});
         if (c.size() != 1) return fail("char takes one byte or Return, Space, Escape");
         return add(Event{Event::Type::Char, 0, 0, static_cast<unsigned char>(c[0])});
     }
@@ -169,7 +163,7 @@ private:
             {"yes", MsgAnswer::Yes}, {"no", MsgAnswer::No}, {"ok", MsgAnswer::Ok}, {"cancel", MsgAnswer::Cancel}};
         if (!argCount(1)) return false;
         for (const auto& a : kAnswers) {
-            if (equalsIgnoreCase((*args_)[0], a.word)) {
+            if (equalsIgnoreAsciiCase((*args_)[0], a.word)) {
                 entry_.kind = InputEntry::Kind::Answer;
                 entry_.answer = a.answer;
                 return true;
@@ -208,10 +202,10 @@ void takeTypedText(std::string_view rest, InputEntry& entry) {
 
 int keyCodeFromName(std::string_view name) {
     for (const Named& n : kKeyNames)
-        if (equalsIgnoreCase(name, n.name)) return n.code;
+        if (equalsIgnoreAsciiCase(name, n.name)) return n.code;
     if (int f = functionKey(name)) return f;
     if (name.size() == 1) {
-        char c = lower(name[0]);
+        char c = asciiLower(name[0]);
         if ((c >= 'a' && c <= 'z') || (c >= '0' && c <= '9')) return c;
     }
     return key::None;

@@ -1,6 +1,7 @@
 #include "platform/sdl/sdl_platform.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <cstring>
 
@@ -76,7 +77,6 @@ bool SdlPlatform::makeTexture(int width, int height) {
     height_ = std::max(height, 1);
     texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STREAMING, width_, height_);
     if (!texture_) return false;
-    picture_.assign(static_cast<size_t>(width_) * height_ * 3, 0);
     // A fresh window shows black until the first frame arrives.
     void* pixels = nullptr;
     int pitch = 0;
@@ -106,21 +106,12 @@ void SdlPlatform::present(const PixelView& frame, const Rect& area) {
     if (SDL_LockTexture(texture_, &rect, &pixels, &pitch) != 0) return;
     for (int y = r.y; y < r.y + r.h; ++y) {
         const uint8_t* src = frame.row(y) + r.x * 3;
-        std::memcpy(&picture_[(static_cast<size_t>(height_ - 1 - y) * width_ + r.x) * 3], src, static_cast<size_t>(r.w) * 3);
         Uint32* dst = reinterpret_cast<Uint32*>(static_cast<Uint8*>(pixels) + (y - r.y) * pitch);
         for (int x = 0; x < rect.w; ++x, src += 3)
             dst[x] = (Uint32{src[2]} << 16) | (Uint32{src[1]} << 8) | src[0];
     }
     SDL_UnlockTexture(texture_);
     showTexture();
-}
-
-bool SdlPlatform::readWindow(uint8_t* bits, int width, int height, int stride) {
-    if (!texture_ || width != width_ || height != height_ || stride < width * 3) return false;
-    for (int row = 0; row < height; ++row)
-        std::memcpy(bits + static_cast<size_t>(row) * stride, &picture_[static_cast<size_t>(row) * width * 3],
-                    static_cast<size_t>(width) * 3);
-    return true;
 }
 
 bool SdlPlatform::pollEvent(Event& out) {
@@ -213,6 +204,12 @@ std::unique_ptr<Platform> makeSdlPlatform(std::string& error) {
         return nullptr;
     }
     return std::make_unique<SdlPlatform>();
+}
+
+// Milliseconds since boot: a different sequence on every run.
+uint32_t SdlPlatform::randomSeed() {
+    using namespace std::chrono;
+    return static_cast<uint32_t>(duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count());
 }
 
 }  // namespace vm

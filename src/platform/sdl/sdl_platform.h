@@ -8,7 +8,9 @@
 #include <string>
 #include <vector>
 
+#include "platform/common/process.h"
 #include "platform/common/temp_dir.h"
+#include "platform/common/wall_clock.h"
 #include "platform/platform.h"
 
 namespace vm {
@@ -18,16 +20,19 @@ public:
     SdlPlatform();
     ~SdlPlatform() override;
 
-    bool isHeadless() const override { return false; }
 
     void openWindow(int width, int height, const std::string& title) override;
     void resizeWindow(int width, int height) override;
     void setTitle(const std::string& title) override;
     void present(const PixelView& frame, const Rect& area) override;
-    bool readWindow(uint8_t* bits, int width, int height, int stride) override;
 
     uint32_t now() override { return SDL_GetTicks() - start_; }
     void sleep(uint32_t ms) override { SDL_Delay(ms); }
+
+    WallClock wallClock() override { return localWallClock(); }
+    uint32_t randomSeed() override;
+    void openWithDesktop(const std::string& target) override { vm::openWithDesktop(target); }
+    bool waitForProcess(int pid, uint32_t ms) override { return processFinished(pid, ms); }
 
     bool pollEvent(Event& out) override;
     bool keyDown(int keyCode) override;
@@ -52,7 +57,6 @@ private:
     SDL_Texture* texture_ = nullptr;
     SDL_Cursor* cursor_ = nullptr;  // a script's cursor; null: the arrow
     int width_ = 0, height_ = 0;
-    std::vector<uint8_t> picture_;  // what the window shows: rows bottom-up, B G R, 3 × width_ bytes a row
     std::deque<Event> pending_;
     int mouseX_ = 0, mouseY_ = 0;
     PrivateTempDir tempDir_;

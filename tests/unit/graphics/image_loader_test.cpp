@@ -224,29 +224,28 @@ TEST_F(ImageLoad, FiltersTouchTheFirstCellOnly) {
     }
 }
 
-// Stands in for the text renderer: a picture of one colour half and one
-// coverage half per colour, and a note of what it was asked.
-TextSpriteSpec lastSpec;
-void fakeTextRenderer(Engine&, Surface& s, const TextSpriteSpec& spec) {
-    lastSpec = spec;
-    s.image = test::filled24(8 * static_cast<int>(spec.colours.size()), 3, 0).image;
+// Ink in the coverage half of the first cell: the character was drawn.
+bool inked(const Surface& s) {
+    const int w = s.drawnCellWidth();
+    for (int y = 0; y < s.image.height; ++y)
+        for (int x = w; x < 2 * w; ++x)
+            if (s.image.row(y)[3 * x] != 0) return true;
+    return false;
 }
 
 TEST_F(ImageLoad, TextSpriteTakesItsTextAndCells) {
-    engine().gfx.renderTextSprite = fakeTextRenderer;
     engine().vars.setStr(3, "\x82\xa0");  // Shift-JIS あ
     run.platform->clock = 77;
     Surface s;
     ASSERT_EQ(load(s, ":s/20,22,2;#ffffff#ffff00$3"), "");
-    EXPECT_EQ(lastSpec.text, "\x82\xa0");
-    EXPECT_EQ(lastSpec.charWidth, 20);
+    EXPECT_TRUE(inked(s)) << "the text of the string variable is drawn";
     EXPECT_EQ(s.cellCount, 2);
     EXPECT_EQ(s.mode, TransMode::alpha);
     EXPECT_TRUE(s.premultiplied);
     EXPECT_EQ(s.animMode, 3);
     EXPECT_EQ(s.cellInterval, Surface::kNoAutoAdvance);
     EXPECT_EQ(s.animStartTime, 77u);
-    EXPECT_EQ(s.drawnCellWidth(), 4);
+    EXPECT_EQ(s.image.width, 4 * s.drawnCellWidth()) << "two cells of a colour and a coverage half";
 }
 
 TEST(ImageLoadCommands, TransmodeJpegmodeNoloaderror) {

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cstdlib>
-#include <ctime>
 #include <filesystem>
 
 #include "../resource/archive_fixture.h"
@@ -203,31 +202,33 @@ TEST(Files, CreateRemoveTestAndRead) {
     for (const Case& c : cases) EXPECT_EQ(failure(play(c.body)), c.error) << c.body;
 }
 
-TEST(Clock, GivesTheLocalDateAndTime) {
-    std::time_t now = std::time(nullptr);
-    std::tm local = *std::localtime(&now);
-    ScriptRun run = play("date %1,%2,%3:time %4,%5,%6");
-    EXPECT_EQ(failure(run), "");
-    EXPECT_EQ(intVar(run, 1), local.tm_year % 100);
-    EXPECT_EQ(intVar(run, 2), local.tm_mon + 1);
-    EXPECT_EQ(intVar(run, 3), local.tm_mday);
-    EXPECT_GE(intVar(run, 4), 0);
-    EXPECT_LE(intVar(run, 4), 23);
-    EXPECT_LE(intVar(run, 6), 60);
-    EXPECT_EQ(failure(play("date %1,$2,%3")), "構文エラー | dateの第ニ引数は数字変数です。");
-    EXPECT_EQ(failure(play("time $1,%2,%3")), "構文エラー | timeの第一引数は数字変数です。");
-}
-
-// Runs `body` with the message-box answers queued first.
-ScriptRun playWithAnswers(const std::string& body, std::initializer_list<MsgAnswer> answers) {
+// Runs `body` as a whole game on `platform`, set up by the test.
+ScriptRun playOn(std::unique_ptr<FakePlatform> platform, const std::string& body) {
     ScriptRun run;
-    run.platform = std::make_unique<FakePlatform>();
-    run.platform->answers.assign(answers);
-    std::string dir = freshDir("answers");
+    run.platform = std::move(platform);
+    std::string dir = freshDir("play_on");
     writeFile(dir + "/0.txt", utf8ToSjis("*define\ngame\n*start\n" + body + "\nend\n"));
     run.engine = std::make_unique<Engine>(*run.platform, dir);
     run.exitCode = runGame(*run.engine);
     return run;
+}
+
+// Runs `body` with the message-box answers queued first.
+ScriptRun playWithAnswers(const std::string& body, std::initializer_list<MsgAnswer> answers) {
+    auto platform = std::make_unique<FakePlatform>();
+    platform->answers.assign(answers);
+    return playOn(std::move(platform), body);
+}
+
+TEST(Clock, GivesThePlatformsDateAndTime) {
+    auto platform = std::make_unique<FakePlatform>();
+    platform->wall = WallClock{2026, 12, 13, 3, 4, 5};
+    ScriptRun run = playOn(std::move(platform), "date %1,%2,%3:time %4,%5,%6");
+    EXPECT_EQ(run.exitCode, 0);
+    const int expected[] = {26, 12, 13, 3, 4, 5};
+    for (int n = 1; n <= 6; ++n) EXPECT_EQ(intVar(run, n), expected[n - 1]) << n;
+    EXPECT_EQ(failure(play("date %1,$2,%3")), "構文エラー | dateの第ニ引数は数字変数です。");
+    EXPECT_EQ(failure(play("time $1,%2,%3")), "構文エラー | timeの第一引数は数字変数です。");
 }
 
 TEST(MessageBoxes, StoreTheAnswer) {
@@ -258,7 +259,7 @@ TEST(ResultValue, GoesToAnyKindOfTarget) {
     EXPECT_EQ(failure(play("getret 1")), "構文エラー | getretの第一引数は数字／文字変数／配列です。");
 }
 
-TEST(OtherPrograms, RunAndWaitOrOpenNothingHeadless) {
+TEST(OtherPrograms, RunAndWaitOrHandTheDesktopWhatToOpen) {
     std::string dir = freshDir("winexec");
     ScriptRun run = play(
         "winexec \"sleep 0.05; printf 'hi' > out.txt\",1\n"
@@ -270,6 +271,7 @@ TEST(OtherPrograms, RunAndWaitOrOpenNothingHeadless) {
     EXPECT_EQ(strVar(run, 1), "hi");
     EXPECT_NE(std::find(run.platform->lines.begin(), run.platform->lines.end(), "shell: http://example.invalid/"),
               run.platform->lines.end());
+    EXPECT_EQ(run.platform->opened, std::vector<std::string>{"http://example.invalid/"});
 }
 
 TEST(OtherPrograms, AWaitedProgramCanLetTheScriptGoOnOrEndTheEngine) {

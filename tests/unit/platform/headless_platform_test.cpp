@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "platform/common/image_write.h"
+#include "platform/common/wall_clock.h"
 #include "platform/headless/headless_platform.h"
 #include "test_support.h"
 
@@ -234,7 +235,6 @@ TEST(Headless, FactoryReportsAnUnreadableOrBadInputFile) {
     options.inputFile = dir + "/good.txt";
     auto p = makeHeadlessPlatform(options, error);
     ASSERT_NE(p, nullptr);
-    EXPECT_TRUE(p->isHeadless());
     EXPECT_EQ(drain(*p), std::vector<T>{T::Close});
 }
 
@@ -243,6 +243,44 @@ TEST(Headless, TranscriptLinesAreKept) {
     p->transcript("messagebox: a | b");
     p->transcript("end");
     EXPECT_EQ(p->transcriptLines(), (std::vector<std::string>{"messagebox: a | b", "end"}));
+}
+
+}  // namespace
+}  // namespace vm
+
+namespace vm {
+namespace {
+
+// The wall clock starts at the chosen time and moves with the virtual clock,
+// across the end of a day, of February in a leap year and of a year.
+TEST(Headless, WallClockFollowsTheVirtualClockFromItsStart) {
+    HeadlessOptions options = quiet();
+    EXPECT_EQ(platformWith("", options)->wallClock(), (WallClock{2000, 1, 1, 0, 0, 0}));
+    EXPECT_EQ(platformWith("", options)->randomSeed(), 1u);
+    options.clock = WallClock{2024, 2, 28, 23, 59, 58};
+    options.seed = 77;
+    auto p = platformWith("", options);
+    EXPECT_EQ(p->randomSeed(), 77u);
+    p->sleep(1999);
+    EXPECT_EQ(p->wallClock(), (WallClock{2024, 2, 28, 23, 59, 59}));
+    p->sleep(1);
+    EXPECT_EQ(p->wallClock(), (WallClock{2024, 2, 29, 0, 0, 0}));
+    p->sleep(86400u * 1000u);
+    EXPECT_EQ(p->wallClock(), (WallClock{2024, 3, 1, 0, 0, 0}));
+    options.clock = WallClock{2026, 12, 31, 23, 59, 59};
+    auto q = platformWith("", options);
+    q->sleep(1000);
+    EXPECT_EQ(q->wallClock(), (WallClock{2027, 1, 1, 0, 0, 0}));
+}
+
+TEST(WallClockText, ParsesOnlyRealDatesAndTimes) {
+    EXPECT_EQ(parseWallClock("2026-12-13T03:04:05"), (WallClock{2026, 12, 13, 3, 4, 5}));
+    EXPECT_EQ(parseWallClock("2024-02-29T23:59:59"), (WallClock{2024, 2, 29, 23, 59, 59}));
+    for (const char* bad : {"", "2026-12-13", "2026-12-13 03:04:05", "2026-12-13T03:04:5", "2026-13-01T00:00:00",
+                            "2025-02-29T00:00:00", "2026-04-31T00:00:00", "2026-12-13T24:00:00",
+                            "2026-12-13T23:60:00", "2026-12-13T23:00:60", "1969-12-31T23:59:59",
+                            "2026-1a-13T03:04:05", "+026-12-13T03:04:05", "2026-12-13T03:04:05Z"})
+        EXPECT_EQ(parseWallClock(bad), std::nullopt) << bad;
 }
 
 }  // namespace

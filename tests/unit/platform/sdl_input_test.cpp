@@ -116,7 +116,6 @@ TEST(SdlPlatform, RunsWithoutADisplay) {
     std::string error;
     auto p = makeSdlPlatform(error);
     if (!p) GTEST_SKIP() << error;
-    EXPECT_FALSE(p->isHeadless());
     p->openWindow(16, 8, "テスト");
     std::vector<uint8_t> bits(8 * 48, 0x80);
     p->present(PixelView{bits.data(), 16, 8, 48}, Rect{2, 2, 40, 40});

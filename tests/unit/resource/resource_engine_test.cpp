@@ -118,9 +118,13 @@ TEST(ResourceExtract, SimpleArchivesOfVmunarcNeedNoLibrary) {
     g.e().res.archivePlugins.push_back("other.arc|susie.dll");
     EXPECT_EQ(errorOf(g.run, [&] { extractResourceToTemp(g.e(), "absent.wav"); }),
               "エラー | アーカイブプラグインsusie.dllは使えません。");
-    g.e().res.pluginExtractor = [&](std::string_view archive, std::string_view dll, std::string_view name) {
-        return std::optional<std::string>(std::string(archive) + "+" + std::string(dll) + "+" + std::string(name));
+    struct EchoPlugins : ArchivePlugins {
+        bool available(std::string_view) const override { return true; }
+        std::optional<std::string> extract(std::string_view archive, std::string_view dll, std::string_view name) override {
+            return std::string(archive) + "+" + std::string(dll) + "+" + std::string(name);
+        }
     };
+    g.e().res.plugins = std::make_unique<EchoPlugins>();
     EXPECT_EQ(extractResourceToTemp(g.e(), "absent.wav"), "other.arc+susie.dll+absent.wav");
 }
 

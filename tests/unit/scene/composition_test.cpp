@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include "graphics/scene.h"
-#include "graphics/mul_table.h"
 #include "scene_rig.h"
 
 namespace vm::test {
@@ -36,6 +35,7 @@ void colourBackground(Engine& e, uint32_t rgb) {
 TEST(Composition, DrawsASpriteOverTheBackgroundInEachMode) {
     const uint32_t kKey = 0x00FF00, kInk = 0xC0A000;
     // Four columns: key colour, ink, ink, and (in alpha mode) the mask half.
+    // Mixed values per channel: floor(s·w/255) + floor(d·(255-w)/255).
     struct Case {
         const char* name;
         TransMode mode;
@@ -43,9 +43,9 @@ TEST(Composition, DrawsASpriteOverTheBackgroundInEachMode) {
         uint32_t expectKeyColumn, expectInk;
     } cases[] = {
         {"copy", TransMode::copy, -1, kKey, kInk},
-        {"copy alpha 100", TransMode::copy, 100, mixRgb(kKey, kBg, 100), mixRgb(kInk, kBg, 100)},
+        {"copy alpha 100", TransMode::copy, 100, 0x138A4D, 0x5E644D},
         {"leftTop", TransMode::leftTop, -1, kBg, kInk},
-        {"leftTop alpha 60", TransMode::leftTop, 60, kBg, mixRgb(kInk, kBg, 60)},
+        {"leftTop alpha 60", TransMode::leftTop, 60, kBg, 0x455561},
         {"key", TransMode::key, -1, kBg, kInk},
     };
     for (const Case& c : cases) {
@@ -72,8 +72,9 @@ TEST(Composition, AlphaSpritesMixByTheirMaskAndAlpha) {
         int alpha;
         uint32_t expect[3];
     } cases[] = {
-        {-1, {0xFFFFFF, mixRgb(0xFFFFFF, kBg, 127), kBg}},
-        {200, {mixRgb(0xFFFFFF, kBg, 200), mixRgb(0xFFFFFF, kBg, mulTable[127][200]), kBg}},
+        // Mask 128 weighs white by 127 over kBg; with alpha 200, by floor(127·200/255) = 99.
+        {-1, {0xFFFFFF, 0x8F9FBF, kBg}},
+        {200, {0xCED5E3, 0x768AB1, kBg}},
     };
     for (const Case& c : cases) {
         SceneRig rig(32, 24);
@@ -145,21 +146,17 @@ TEST(Composition, AllSpritesHiddenKeepsStandingPicturesOnlyWithNoteraseman) {
 
 TEST(Composition, NegaAndMonocroApplyInTheChosenOrder) {
     const uint32_t colour = 0x306090, tint = 0xFF8040;
-    auto tone = [&](uint32_t c) {
-        const int grey = (int(c & 0xFF) + int((c >> 8) & 0xFF) + int(c >> 16)) / 3;
-        return uint32_t(mulTable[grey][tint >> 16]) << 16 | uint32_t(mulTable[grey][(tint >> 8) & 0xFF]) << 8 |
-               mulTable[grey][tint & 0xFF];
-    };
-    auto invert = [](uint32_t c) { return 0xFFFFFF - c; };
+    // Inverted: 0xCF9F6F. Toned: the mean grey (96, or 159 inverted) times
+    // each tint channel / 255, rounded down.
     struct Case {
         int nega;
         bool mono;
         uint32_t expect;
     } cases[] = {
-        {1, false, invert(colour)},
-        {0, true, tone(colour)},
-        {1, true, tone(invert(colour))},
-        {2, true, invert(tone(colour))},
+        {1, false, 0xCF9F6F},
+        {0, true, 0x603018},
+        {1, true, 0x9F4F27},
+        {2, true, 0x9FCFE7},
     };
     for (const Case& c : cases) {
         SceneRig rig(16, 8);

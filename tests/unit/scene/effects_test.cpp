@@ -20,7 +20,7 @@ void prepare(SceneRig& rig) {
     Engine& e = rig.e();
     const int w = e.script.screenWidth, h = e.script.screenHeight;
     e.gfx.displaySurface.fill(0, 0, w, h, kBefore);
-    showOnWindow(e, e.gfx.displaySurface, wholeScreen(e));
+    e.frame.showFrom(e.gfx.displaySurface, wholeScreen(e));
     e.gfx.sceneSurface.fill(0, 0, w, h, kAfter);
 }
 
@@ -246,13 +246,13 @@ TEST(Effects, PanoramaSqueezesTheSidesAndLeavesTheDisplay) {
 }
 
 
-TEST(Effects, EffectsStartFromWhatTheWindowShowsEvenWhenOthersPresented) {
+TEST(Effects, EffectsStartFromWhatTheWindowShowsAfterOthersShowedTheDisplay) {
     SceneRig rig(64, 48);
     prepare(rig);
     Engine& e = rig.e();
-    // Another part draws into the display and presents it on its own.
+    // Another part (the text engine, say) draws into the display and shows it.
     e.gfx.displaySurface.fill(0, 0, 64, 48, 0x00FF00);
-    e.platform.present(e.gfx.displayView(), Rect{0, 0, 64, 48});
+    e.frame.showFrom(e.gfx.displaySurface, {0, 0, 63, 47});
     uint32_t afterFirstFrame = 0;
     rig.p().onClock = [&](uint32_t) {
         if (!afterFirstFrame) afterFirstFrame = rig.p().windowPixel(63, 0);

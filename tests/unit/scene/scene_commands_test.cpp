@@ -172,38 +172,41 @@ TEST(SceneCommands, ScriptErrors) {
 }
 
 
-// What the hooks below saw.
-struct HookLog {
-    std::vector<std::string> calls;
+// Plug-ins and a sound output that note what they were asked.
+struct NotingPlugins : GraphicsPlugins {
+    explicit NotingPlugins(std::vector<std::string>& calls) : calls(calls) {}
+    void drawLayer(Engine&, int layer, Surface& scene, const ClipRect&) override {
+        calls.push_back("draw " + std::to_string(layer));
+        scene.fill(0, 0, 1, 1, 0xABCDEF);
+    }
+    bool runEffect(Engine&, const std::string& lib, const std::string& params, int duration,
+                   const ClipRect&) override {
+        calls.push_back("effect " + lib + " " + params + " " + std::to_string(duration));
+        return true;
+    }
+    std::vector<std::string>& calls;
 };
-HookLog* hookLog = nullptr;
+struct NotingSound : SoundOutput {
+    explicit NotingSound(std::vector<std::string>& calls) : calls(calls) {}
+    void play(Engine&, int channel, const std::string& file) override {
+        calls.push_back("sound " + std::to_string(channel) + " " + file);
+    }
+    std::vector<std::string>& calls;
+};
 
-TEST(SceneCommands, LayerSoundEffectAndButtonHooksAreCalled) {
-    static const Surface buttons = solid(8, 8, 0x00FF00);
-    HookLog seen;
-    hookLog = &seen;
+TEST(SceneCommands, LayerSoundEffectPluginsAndTheButtonPictureAreUsed) {
+    std::vector<std::string> seen;
     const std::string dir = gameWithPictures("scene_hooks");
     auto platform = std::make_unique<WindowPlatform>();
     Engine e(*platform, dir);
-    e.scene.hooks.drawLayer = [](Engine&, int layer, Surface& scene, const ClipRect&) {
-        hookLog->calls.push_back("draw " + std::to_string(layer));
-        scene.fill(0, 0, 1, 1, 0xABCDEF);
-    };
-    e.scene.hooks.playSound = [](Engine&, int channel, const std::string& file) {
-        hookLog->calls.push_back("sound " + std::to_string(channel) + " " + file);
-    };
-    e.scene.hooks.runPluginEffect = [](Engine&, const std::string& lib, const std::string& params, int duration,
-                                       const ClipRect&) {
-        hookLog->calls.push_back("effect " + lib + " " + params + " " + std::to_string(duration));
-        return true;
-    };
-    e.scene.hooks.buttonPicture = [](Engine&) -> const Surface* { return &buttons; };
+    e.gfx.plugins = std::make_unique<NotingPlugins>(seen);
+    e.sound.output = std::make_unique<NotingSound>(seen);
+    e.gfx.buttonPicture = solid(8, 8, 0x00FF00);
     writeFile(dir + "/0.txt", utf8ToSjis(";mode320\n*define\ngame\n*start\n"
                                          "lsp 2,\"*7\"\nprint 1\nspstr \"S3,(se.wav) S4,()\"\n"
                                          "print 99,50,\"fx.dll/a/b\"\nblt 10,10,4,4,0,0\nend\n"));
     EXPECT_EQ(runGame(e), 0) << sjisToUtf8(e.interp.lastErrorMessage);
-    hookLog = nullptr;
-    EXPECT_EQ(seen.calls, (std::vector<std::string>{"draw 7", "sound 3 se.wav", "sound 4 ", "draw 7", "effect fx.dll a/b 50"}));
+    EXPECT_EQ(seen, (std::vector<std::string>{"draw 7", "sound 3 se.wav", "sound 4 ", "draw 7", "effect fx.dll a/b 50"}));
     EXPECT_EQ(platform->windowPixel(0, 0), 0xABCDEFu);
     EXPECT_EQ(platform->windowPixel(12, 12), 0x00FF00u);
 }

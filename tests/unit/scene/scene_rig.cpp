@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 
 #include "graphics/bmp_file.h"
-#include "graphics/mul_table.h"
 #include "graphics/scene.h"
 #include "platform/common/sjis.h"
 #include "shell/shell.h"
@@ -24,14 +23,6 @@ void WindowPlatform::present(const PixelView& frame, const Rect& area) {
     for (int y = std::max(area.y, 0); y < std::min(area.y + area.h, std::min(height, frame.height)); ++y)
         for (int x = std::max(area.x, 0); x < std::min(area.x + area.w, std::min(width, frame.width)); ++x)
             std::memcpy(&window[(static_cast<size_t>(y) * width + x) * 3], frame.row(y) + 3 * x, 3);
-}
-
-bool WindowPlatform::readWindow(uint8_t* bits, int w, int h, int stride) {
-    if (w != width || h != height) return false;
-    for (int y = 0; y < h; ++y)
-        std::memcpy(bits + static_cast<size_t>(h - 1 - y) * stride, &window[static_cast<size_t>(y) * w * 3],
-                    static_cast<size_t>(w) * 3);
-    return true;
 }
 
 void WindowPlatform::sleep(uint32_t ms) {
@@ -107,13 +98,6 @@ uint32_t pixel(const Surface& s, int x, int y) {
 void writeBmp(const std::string& path, const Surface& s) {
     const std::vector<uint8_t> bytes = encodeBmp(s.image);
     writeFile(path, std::string(bytes.begin(), bytes.end()));
-}
-
-uint32_t mixRgb(uint32_t s, uint32_t d, int w) {
-    uint32_t out = 0;
-    for (int shift = 0; shift <= 16; shift += 8)
-        out |= uint32_t(mixByte(uint8_t(s >> shift), uint8_t(d >> shift), w)) << shift;
-    return out;
 }
 
 }  // namespace vm::test

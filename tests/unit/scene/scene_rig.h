@@ -18,7 +18,6 @@ class WindowPlatform : public FakePlatform {
 public:
     void openWindow(int w, int h, const std::string& t) override;
     void present(const PixelView& frame, const Rect& area) override;
-    bool readWindow(uint8_t* bits, int width, int height, int stride) override;
     void sleep(uint32_t ms) override;
     bool keyDown(int keyCode) override { return held.count(keyCode) != 0; }
 
@@ -76,8 +75,5 @@ void setPixel(Surface& s, int x, int y, uint32_t rgb);
 uint32_t pixel(const Surface& s, int x, int y);
 // Writes the picture as a BMP file.
 void writeBmp(const std::string& path, const Surface& s);
-
-// The mixing rule of every blend: source s over destination d at weight w.
-uint32_t mixRgb(uint32_t s, uint32_t d, int w);
 
 }  // namespace vm::test

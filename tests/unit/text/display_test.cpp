@@ -173,7 +173,7 @@ TEST(TextDisplay, TimedWaitsAndSpeedInTheText) {
         {"!w300", false, 300},
         {"!w300", true, 300},  // "!w" is not shortened by clicks
         {"!d300", false, 300},
-        {"!d300", true, 100},
+        {"!d300", true, 102},  // ended by the click's release, one 2 ms poll after the press
         {"!s50あい", false, 50 + 50},
     };
     for (const Case& c : cases) {
@@ -182,7 +182,7 @@ TEST(TextDisplay, TimedWaitsAndSpeedInTheText) {
                                   if (c.clickAt100) click(p, kTextStart + 100);
                               });
         EXPECT_EQ(run.error, "") << c.text;
-        EXPECT_NEAR(run.intVar(1), c.elapsed, 4) << c.text;
+        EXPECT_EQ(run.intVar(1), c.elapsed) << c.text;
     }
 }
 

@@ -44,11 +44,11 @@ TEST(ClickWait, SpaceEnterAndTheSkipKeyEndIt) {
 TEST(TimedWait, EnterEndsWaitOnlyWhenReleasedAndClicksDoNot) {
     struct Case {
         const char* command;
-        int input;  // 0 none, 1 click at +100, 2 Enter held +100..+200
+        int input;  // 0 none, 1 click at +100 (released one 2 ms poll later), 2 Enter held +100..+200
         int32_t elapsed;
     } cases[] = {
         {"wait 1000", 0, 1000}, {"wait 1000", 1, 1000}, {"wait 1000", 2, 200},
-        {"delay 1000", 1, 100}, {"delay 1000", 2, 200},
+        {"delay 1000", 1, 102}, {"delay 1000", 2, 200},
     };
     for (const Case& c : cases) {
         TextRun run = runText(std::string("resettimer:") + c.command + ":gettimer %1", "", [&](TimedPlatform& p, Engine&) {
@@ -56,7 +56,7 @@ TEST(TimedWait, EnterEndsWaitOnlyWhenReleasedAndClicksDoNot) {
             if (c.input == 2) key(p, kStart + 100, key::Return, 100);
         });
         EXPECT_EQ(run.error, "") << c.command;
-        EXPECT_NEAR(run.intVar(1), c.elapsed, 4) << c.command << " input " << c.input;
+        EXPECT_EQ(run.intVar(1), c.elapsed) << c.command << " input " << c.input;
     }
 }
 
@@ -75,9 +75,12 @@ TEST(AutoMode, WaitsPerCharacterOfTheLine) {
     // A voice still playing holds the wait.
     TextRun voiced = runText("resettimer:!s0あ@\ngettimer %1", "automode_time 100\n", [](TimedPlatform& p, Engine& e) {
         startAutoMode(p, e);
-        e.text.waits.voicePlaying = [](Engine& en) { return en.platform.now() < 2000; };
+        struct VoiceUntil2000 : SoundOutput {
+            bool voicePlaying(Engine& en) override { return en.platform.now() < 2000; }
+        };
+        e.sound.output = std::make_unique<VoiceUntil2000>();
     });
-    EXPECT_NEAR(voiced.intVar(1), 2000 - kStart, 5);
+    EXPECT_EQ(voiced.intVar(1), 2000 - kStart);
 }
 
 TEST(AutoClick, EndsWaitsByTimeAndIgnoresClicks) {
@@ -184,7 +187,7 @@ TEST(Traps, AStoppedTrapJumpsAtResume) {
 TEST(Traps, TimerTrapJumpsAtItsDeadline) {
     TextRun run = runText("resettimer:timertrap *t,200\n*l\nwait 10\ngoto *l\n*t\ngettimer %1");
     EXPECT_EQ(run.error, "");
-    EXPECT_NEAR(run.intVar(1), 200, 10);
+    EXPECT_EQ(run.intVar(1), 200);
 }
 
 TEST(Traps, ClickValueAndBadArguments) {
@@ -218,7 +221,7 @@ namespace vm::test {
 namespace {
 
 bool yellowAt(Engine& e, int x, int y) {
-    const uint8_t* p = e.gfx.displaySurface.image.row(y) + x * 3;  // B G R
+    const uint8_t* p = e.frame.picture().image.row(y) + x * 3;  // B G R
     return p[2] > 200 && p[1] > 150 && p[0] < 100;
 }
 

@@ -5,6 +5,7 @@
 
 #include "graphics/bmp_file.h"
 #include "graphics/image_loader.h"
+#include "picture_check.h"
 #include "test_support.h"
 #include "text/text_sprite.h"
 #include "platform/common/sjis.h"
@@ -106,7 +107,7 @@ TEST(WindowGround, TextLayerIsLaidBackOverANewGroundUnlessHidden) {
     target.createBlank(640, 480);
     composeText(f.e, target, {0, 0, 639, 479});
     // Over the same black ground composition gives what the renderer drew.
-    EXPECT_EQ(target.image.bits, f.e.gfx.displaySurface.image.bits);
+    EXPECT_TRUE(samePicture(target, f.e.gfx.displaySurface, "text-over-black"));
     f.e.text.window.textHidden = 1;
     Surface hidden;
     hidden.createBlank(640, 480);

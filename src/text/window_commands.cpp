@@ -2,6 +2,7 @@
 // ruby, writing direction and visibility.
 #include "engine.h"
 #include "platform/common/sjis_literal.h"
+#include "graphics/scene.h"
 #include "text/font_sheet.h"
 #include "text/text_layer.h"
 #include "text/text_sprite.h"
@@ -32,13 +33,10 @@ uint32_t readColourLiteral(Engine& e) {
     return e.reader.colour();
 }
 
-void endLogPage(Engine& e) {
-    if (e.text.engine.endLogPage) e.text.engine.endLogPage(e);
-}
+void endLogPage(Engine& e) { e.text.log.endPage(); }
 
 void setWindowChips(Engine& e, bool visible) {
-    if (!e.text.scene.setSpriteVisible) return;
-    for (int n : win(e).windowChips) e.text.scene.setSpriteVisible(e, n, visible);
+    for (int n : win(e).windowChips) setSpriteVisible(e, n, visible);
 }
 
 // `textoff`: the chips go, then the window, whatever `erasetextwindow` says.
@@ -51,10 +49,7 @@ void hideWindowAndChips(Engine& e) {
     w.eraseMode = mode;
 }
 
-void presentWholeScreen(Engine& e) {
-    const ScreenSize s = screenSize(e);
-    e.platform.present(e.gfx.displayView(), Rect{0, 0, s.width, s.height});
-}
+void presentWholeScreen(Engine& e) { e.frame.showFrom(e.gfx.displaySurface, wholeScreen(e)); }
 
 struct WindowSettings {
     int32_t textLeft, textTop, columns, lines, fontWidth, fontHeight, spacingX, spacingY, speed, bold, shadow;
@@ -120,7 +115,7 @@ void setWindow(Engine& e, bool clearLog) {
     hideWindowAndChips(e);
     endLogPage(e);
     clearPage(e);
-    if (clearLog && e.text.engine.clearLog) e.text.engine.clearLog(e);
+    if (clearLog) e.text.log.clear();
     applyWindowSettings(e, s);
     presentWholeScreen(e);
 }

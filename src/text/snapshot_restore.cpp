@@ -7,7 +7,7 @@
 #include "graphics/image_loader.h"
 #include "graphics/scene.h"
 #include "persist/save_playback.h"
-#include "persist/snapshot.h"
+#include "text/snapshot.h"
 #include "text/cursor.h"
 #include "text/text_window.h"
 #include "text/window_picture.h"

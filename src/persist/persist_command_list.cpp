@@ -1,4 +1,4 @@
-// Commands of the persist subsystem: save files, save settings, logs.
+// Commands of the persist subsystem: save slots and settings, logs.
 #include <filesystem>
 
 #include "engine.h"
@@ -9,17 +9,6 @@
 namespace vm {
 
 namespace {
-
-void cmd_savegame(Engine& e) { saveGame(e, e.reader.intExpr()); }
-
-void cmd_savegame2(Engine& e) {
-    const int slot = e.reader.intExpr();
-    e.reader.expectComma();
-    const std::string text = e.reader.strExpr();
-    saveGame(e, slot, &text);
-}
-
-void cmd_loadgame(Engine& e) { loadGame(e, e.reader.intExpr()); }
 
 void cmd_savefileexist(Engine& e) {
     const int var = e.reader.intVarTarget(sj("エラー"), sj("savefileexistの第一引数は数字変数です。"));
@@ -98,7 +87,6 @@ void cmd_chkdbg(Engine& e) {
 }
 
 const CommandSpec kCommands[] = {
-    {"savegame", cmd_savegame},   {"savegame2", cmd_savegame2},     {"loadgame", cmd_loadgame},
     {"savefileexist", cmd_savefileexist}, {"getsavestr", cmd_getsavestr}, {"savetime", cmd_savetime},
     {"savetime2", cmd_savetime2}, {"saveon", cmd_saveon},           {"saveoff", cmd_saveoff},
     {"savedir", cmd_savedir},     {"savenumber", cmd_savenumber},   {"savename", cmd_savename},

@@ -1,5 +1,6 @@
-// Commands of the right-click menu and the system calls.
+// Commands of saving and loading, the right-click menu and the system calls.
 #include "engine.h"
+#include "text/save_load.h"
 #include "text/system_menu.h"
 
 namespace vm {
@@ -31,6 +32,17 @@ void cmd_rmenu(Engine& e) {
     } while (e.reader.accept(','));
     e.text.waits.rightClickMode = RightClickMode::Menu;
 }
+
+void cmd_savegame(Engine& e) { saveGame(e, e.reader.intExpr()); }
+
+void cmd_savegame2(Engine& e) {
+    const int slot = e.reader.intExpr();
+    e.reader.expectComma();
+    const std::string text = e.reader.strExpr();
+    saveGame(e, slot, &text);
+}
+
+void cmd_loadgame(Engine& e) { loadGame(e, e.reader.intExpr()); }
 
 void cmd_roff(Engine& e) { e.text.waits.rightClickMode = RightClickMode::Nothing; }
 void cmd_rlookback(Engine& e) { e.text.waits.rightClickMode = RightClickMode::Lookback; }
@@ -70,6 +82,9 @@ void cmd_menuselectvoice(Engine& e) {
 }
 
 const CommandSpec kCommands[] = {
+    {"savegame", cmd_savegame},
+    {"savegame2", cmd_savegame2},
+    {"loadgame", cmd_loadgame},
     {"rmenu", cmd_rmenu},
     {"roff", cmd_roff},
     {"rlookback", cmd_rlookback},

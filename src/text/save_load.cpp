@@ -1,4 +1,7 @@
-// Save points, saving into a slot and loading a slot.
+// Save points, saving into a slot and loading a slot: the engine's state
+// into a save file and back.
+#include "text/save_load.h"
+
 #include <algorithm>
 
 #include "engine.h"
@@ -7,8 +10,8 @@
 #include "persist/persist.h"
 #include "persist/persist_files.h"
 #include "persist/save_playback.h"
-#include "persist/snapshot.h"
 #include "platform/common/sjis_literal.h"
+#include "text/snapshot.h"
 
 namespace vm {
 
@@ -57,8 +60,6 @@ void forgetInterruptedText(Engine& e) {
 }
 
 }  // namespace
-
-std::string saveFileName(int slot) { return "save" + std::to_string(slot) + ".dat"; }
 
 void takeSavePoint(Engine& e) {
     SavePoint& point = e.persist.point;
@@ -115,43 +116,6 @@ void saveOnScriptError(Engine& e) {
     p.savingOnError = true;
     saveGame(e, 999);
     p.savingOnError = false;
-}
-
-std::string slotTextOf(std::string_view bytes) {
-    if (bytes.size() < 3 || bytes.back() != '*') return {};
-    const size_t open = bytes.rfind('"', bytes.size() - 3);
-    if (open == std::string_view::npos) return {};
-    const size_t close = bytes.find('"', open + 1);
-    return std::string(bytes.substr(open + 1, close == std::string_view::npos ? std::string_view::npos : close - open - 1));
-}
-
-LinePosition linePositionOf(const ScriptStore& s, ScriptPos pos) {
-    LinePosition where;
-    const ScriptPos end = std::clamp(pos, 0, s.length());
-    ScriptPos lineStart = 0;
-    for (ScriptPos p = 0; p < end; ++p) {
-        if (s.image[p] != '\n') continue;
-        ++where.line;
-        lineStart = p + 1;
-    }
-    for (ScriptPos p = lineStart; p <= end && p < s.length(); ++p)
-        if (s.image[p] == ':') ++where.colons;
-    return where;
-}
-
-bool positionOfLine(const ScriptStore& s, LinePosition where, ScriptPos& pos) {
-    if (where.line < 0 || where.colons < 0) return false;
-    ScriptPos p = 0;
-    for (int32_t i = 0; i < where.line; ++p) {
-        if (p >= s.length() || s.image[p] == '\0') return false;
-        if (s.image[p] == '\n') ++i;
-    }
-    for (int32_t i = 0; i < where.colons; ++p) {
-        if (p >= s.length() || s.image[p] == '\n' || s.image[p] == '\0') return false;
-        if (s.image[p] == ':') ++i;
-    }
-    pos = p;
-    return true;
 }
 
 }  // namespace vm

@@ -1,5 +1,8 @@
-// What screen composition needs from the text window. The scene calls these;
-// the text subsystem implements them.
+// The text window as the scene sees it: a layer that composition paints,
+// that scene changes erase, and whose picture some image commands touch;
+// and the text renderer that ":s" image tags use. Declared here, where it is
+// used, and defined by the text subsystem (text/text_compose.cpp,
+// text/text_sprite.cpp), so that graphics never includes text/.
 #pragma once
 
 #include <cstdint>
@@ -43,7 +46,8 @@ void drawFontText(Engine& e, Surface& target, const ClipRect& clip, std::string_
                   int charWidth, int charHeight, int weight, uint32_t rgb, int64_t background,
                   std::string_view text);
 
-// Fills the text window's scene steps (TextSceneHooks) with the scene's own.
-void connectTextToScene(Engine& e);
+// Draws the text of a ":s" tag: one colour half and one coverage half per colour.
+struct TextSpriteSpec;
+void renderTextSprite(Engine& e, Surface& out, const TextSpriteSpec& spec);
 
 }  // namespace vm

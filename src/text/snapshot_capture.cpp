@@ -1,5 +1,5 @@
 // The engine's state copied into a save snapshot, field by field.
-#include "persist/snapshot.h"
+#include "text/snapshot.h"
 
 #include "engine.h"
 #include "persist/save_playback.h"
@@ -112,8 +112,7 @@ SaveSnapshot captureSnapshot(Engine& e) {
     snap.speedMode = w.speedMode;
     snap.allHidden = s.allSpritesHidden ? 1 : 0;
     snap.lookbackOn = e.text.log.logging ? 1 : 0;
-    if (s.hooks.buttonPicture)
-        if (const Surface* button = s.hooks.buttonPicture(e)) snap.buttonTag = button->tag;
+    snap.buttonTag = e.gfx.buttonPicture.tag;
     snap.effectSpeed = s.effects.speed;
     snap.eraseMode = w.eraseMode;
     snap.rubyOn = w.rubyOn;
