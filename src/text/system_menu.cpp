@@ -220,7 +220,7 @@ void eraseWindowUntilClick(Engine& e) {
     TextWindow& w = e.text.window;
     InputFlags& in = e.shell.input;
     const int32_t wanted = w.windowWanted;
-    w.windowWanted = 0;
+    w.windowWanted = w.windowDrawn = 0;
     setWindowChips(e, false);
     showArea(e, windowRect(e, 2), true);
     discardPendingClicks(e);
