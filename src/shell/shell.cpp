@@ -181,7 +181,8 @@ bool takePendingLeftUp(Engine& e) {
 }
 
 void inputWaitStep(Engine& e, bool slow) {
-    if (e.platform.waitForInputIdle()) {
+    // Events already taken from the platform are input still to come.
+    if (e.shell.pending.empty() && e.platform.waitForInputIdle()) {
         ScriptLocation where = locate(e.script, e.reader.pos);
         e.platform.transcript("idle: " + scriptFileName(e.gameDir, where.file) + " line " +
                               std::to_string(where.line));
