@@ -1,6 +1,7 @@
 #include "text/selection.h"
 
 #include "engine.h"
+#include "text/system_menu.h"
 #include "graphics/frame.h"
 #include "graphics/scene.h"
 #include "platform/common/sjis.h"
@@ -144,7 +145,7 @@ int pickItem(Engine& e, const std::vector<ShownItem>& items, const PickColours& 
             // A right-click routine takes the script elsewhere: the selection is over.
             const bool subroutine = e.text.waits.rightClickMode == RightClickMode::Subroutine &&
                                     e.text.handlers->handlesRightClick();
-            runRightClickAction(e);
+            rightClickAtWait(e, 2);
             if (subroutine || waitAborted(e)) break;
             overlay.open();
             offerTargets(e, items);

@@ -27,8 +27,18 @@ public:
         if (events.empty()) return false;
         out = events.front();
         events.pop_front();
+        // A left release at (-1, -1) clicks the centre of item `value` (from 1)
+        // of the selection or menu on screen, as a headless "choose N" does.
+        if (out.type == Event::Type::LeftUp && out.x == -1 && out.y == -1) {
+            const size_t n = static_cast<size_t>(out.value);
+            if (n < 1 || n > targets.items.size()) return pollEvent(out);
+            const Rect& r = targets.items[n - 1];
+            out = Event{Event::Type::LeftDown, r.x + r.w / 2, r.y + r.h / 2};
+            events.push_front(Event{Event::Type::LeftUp, out.x, out.y});
+        }
         return true;
     }
+    void setClickTargets(const ClickTargets& t) override { targets = t; }
     bool keyDown(int) override { return false; }
     void mousePosition(int& x, int& y) override { x = y = 0; }
     bool waitForInputIdle() override { return events.empty(); }
@@ -53,6 +63,7 @@ public:
     std::string title;
     std::string temp = "/tmp";
     std::deque<Event> events;
+    ClickTargets targets;
     std::deque<MsgAnswer> answers;
     std::vector<std::string> boxes;  // "CAPTION | TEXT" (UTF-8)
     std::vector<std::string> lines;  // transcript
