@@ -89,9 +89,9 @@ void cmd_chkdbg(Engine& e) {
 const CommandSpec kCommands[] = {
     {"savefileexist", cmd_savefileexist}, {"getsavestr", cmd_getsavestr}, {"savetime", cmd_savetime},
     {"savetime2", cmd_savetime2}, {"saveon", cmd_saveon},           {"saveoff", cmd_saveoff},
-    {"savedir", cmd_savedir},     {"savenumber", cmd_savenumber},   {"savename", cmd_savename},
-    {"errorsave", cmd_errorsave}, {"filelog", cmd_filelog},         {"labellog", cmd_labellog},
-    {"chkdbg", cmd_chkdbg},
+    {"savedir", cmd_savedir, Phase::DefineOnly},     {"savenumber", cmd_savenumber, Phase::DefineOnly},   {"savename", cmd_savename, Phase::DefineOnly},
+    {"errorsave", cmd_errorsave, Phase::DefineOnly}, {"filelog", cmd_filelog, Phase::DefineOnly},         {"labellog", cmd_labellog, Phase::DefineOnly},
+    {"chkdbg", cmd_chkdbg, Phase::DefineOnly},
 };
 
 }  // namespace

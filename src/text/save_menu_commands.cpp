@@ -85,14 +85,14 @@ const CommandSpec kCommands[] = {
     {"savegame", cmd_savegame},
     {"savegame2", cmd_savegame2},
     {"loadgame", cmd_loadgame},
-    {"rmenu", cmd_rmenu},
-    {"roff", cmd_roff},
-    {"rlookback", cmd_rlookback},
+    {"rmenu", cmd_rmenu, Phase::DefineOnly},
+    {"roff", cmd_roff, Phase::DefineOnly},
+    {"rlookback", cmd_rlookback, Phase::DefineOnly},
     {"rmode", cmd_rmode},
     {"systemcall", cmd_systemcall},
-    {"menusetwindow", cmd_menusetwindow},
-    {"menuselectcolor", cmd_menuselectcolor},
-    {"menuselectvoice", cmd_menuselectvoice},
+    {"menusetwindow", cmd_menusetwindow, Phase::DefineOnly},
+    {"menuselectcolor", cmd_menuselectcolor, Phase::DefineOnly},
+    {"menuselectvoice", cmd_menuselectvoice, Phase::DefineOnly},
 };
 
 }  // namespace

@@ -144,7 +144,7 @@ int pickItem(Engine& e, const std::vector<ShownItem>& items, const PickColours& 
             e.platform.setClickTargets({});
             // A right-click routine takes the script elsewhere: the selection is over.
             const bool subroutine = e.text.waits.rightClickMode == RightClickMode::Subroutine &&
-                                    e.text.handlers->handlesRightClick();
+                                    e.text.menu.rightClickEnabled;
             rightClickAtWait(e, 2);
             if (subroutine || waitAborted(e)) break;
             overlay.open();

@@ -25,22 +25,31 @@ public:
     bool waitForProcess(int pid, uint32_t ms) override { return processFinished(pid, ms); }
     bool pollEvent(Event& out) override {
         if (events.empty()) return false;
-        out = events.front();
-        events.pop_front();
         // A left release at (-1, -1) clicks the centre of item `value` (from 1)
-        // of the selection or menu on screen, as a headless "choose N" does.
-        if (out.type == Event::Type::LeftUp && out.x == -1 && out.y == -1) {
+        // of the selection or menu on screen, as a headless "choose N" does;
+        // it waits until something is on screen.
+        const Event& next = events.front();
+        const bool pick = next.type == Event::Type::LeftUp && next.x == -1 && next.y == -1;
+        if (pick && targets.items.empty()) return false;
+        out = next;
+        events.pop_front();
+        if (pick) {
             const size_t n = static_cast<size_t>(out.value);
             if (n < 1 || n > targets.items.size()) return pollEvent(out);
             const Rect& r = targets.items[n - 1];
             out = Event{Event::Type::LeftDown, r.x + r.w / 2, r.y + r.h / 2};
+            pointerX = out.x;
+            pointerY = out.y;
             events.push_front(Event{Event::Type::LeftUp, out.x, out.y});
         }
         return true;
     }
     void setClickTargets(const ClickTargets& t) override { targets = t; }
     bool keyDown(int) override { return false; }
-    void mousePosition(int& x, int& y) override { x = y = 0; }
+    void mousePosition(int& x, int& y) override {
+        x = pointerX;
+        y = pointerY;
+    }
     bool waitForInputIdle() override { return events.empty(); }
     MsgAnswer messageBox(const std::string& caption, const std::string& text, MsgButtons buttons,
                          MsgIcon) override {
@@ -64,6 +73,7 @@ public:
     std::string temp = "/tmp";
     std::deque<Event> events;
     ClickTargets targets;
+    int pointerX = 0, pointerY = 0;  // where the last scripted pick clicked
     std::deque<MsgAnswer> answers;
     std::vector<std::string> boxes;  // "CAPTION | TEXT" (UTF-8)
     std::vector<std::string> lines;  // transcript
