@@ -6,6 +6,7 @@
 #include "plugin/plugins.h"
 #include "shell/message_box.h"
 #include "sound/sound.h"
+#include "text/save_load.h"
 
 namespace vm {
 
@@ -46,6 +47,7 @@ void Engine::scriptError(std::string_view caption, std::string_view message) {
     interp.lastErrorCaption = std::string(caption);
     interp.lastErrorMessage = std::string(message);
     if (interp.quietErrors) throw ProgramExit{1};
+    saveOnScriptError(*this);
     ScriptLocation where = locate(script, reader.pos);
     std::string text(message);
     text += "\n\n" + scriptFileName(gameDir, where.file) + " line:" + std::to_string(where.line) + "\n";

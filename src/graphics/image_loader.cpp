@@ -107,7 +107,8 @@ void loadTag(Engine& e, Surface& s, std::string_view tag, MissingImage onMissing
         return;
     }
     if (t.kind == ImageTag::Kind::TextSprite) return loadTextSprite(e, s, t.text);
-    if (e.persist.fileLogEnabled) e.persist.fileLog.add(t.fileName);
+    // Filled whether or not `filelog` was given: `fchk` asks it either way.
+    e.persist.fileLog.add(t.fileName);
 
     Surface pic;
     const ImageSearch found = findAndDecodeImage(e, pic, t.fileName);

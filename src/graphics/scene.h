@@ -23,6 +23,9 @@ void initScene(Engine& e);
 // picture, bar and number gone, filters off.
 void resetScene(Engine& e);
 
+// The background as a saved tag names it: "black", "white", "#rrggbb" or a
+// picture's image tag. The standing pictures go, the whole screen is marked.
+void restoreBackground(Engine& e, const std::string& tag);
 // Widens the dirty rectangle (inclusive corners), clamped to the screen.
 void addDirty(Engine& e, int64_t x1, int64_t y1, int64_t x2, int64_t y2);
 void addWholeScreenDirty(Engine& e);

@@ -1,6 +1,7 @@
 // Commands of the scene: background, standing pictures, layering, filters,
 // bars and numbers, display; and the join of all scene command tables.
 #include <algorithm>
+#include <cstdlib>
 #include <vector>
 
 #include "engine.h"
@@ -287,6 +288,18 @@ const CommandSpec kCommands[] = {
 };
 
 }  // namespace
+
+void restoreBackground(Engine& e, const std::string& tag) {
+    uint32_t colour = 0;
+    bool isColour = tag == "black" || tag == "white";
+    if (isColour) colour = tag == "black" ? 0 : 0xFFFFFF;
+    if (tag.size() == 7 && tag[0] == '#') {
+        char* end = nullptr;
+        colour = static_cast<uint32_t>(std::strtoul(tag.c_str() + 1, &end, 16));
+        isColour = end == tag.c_str() + 7;
+    }
+    setBackground(e, tag, isColour ? &colour : nullptr);
+}
 
 std::span<const CommandSpec> scenePictureCommands() { return kCommands; }
 

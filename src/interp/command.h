@@ -41,6 +41,7 @@ std::span<const CommandSpec> scriptCommands();    // interp/: variables, control
 std::span<const CommandSpec> shellCommands();     // shell/
 std::span<const CommandSpec> textCommands();      // text/
 std::span<const CommandSpec> textEngineCommands(); // text/: display engine, waits and modes
+std::span<const CommandSpec> menuCommands();      // text/: saving and loading, right-click menu, system calls
 std::span<const CommandSpec> graphicsCommands();  // graphics/
 std::span<const CommandSpec> sceneCommands();     // graphics/: scene, effects, image utilities
 std::span<const CommandSpec> resourceCommands();  // resource/

@@ -7,7 +7,8 @@ namespace vm {
 namespace {
 const CommandList kCommandLists[] = {scriptCommands,   shellCommands,    textCommands,  textEngineCommands,
                                      graphicsCommands, sceneCommands,    resourceCommands, soundCommands,
-                                     persistCommands,  pluginCommands,   debugCommands,    choiceCommands};
+                                     persistCommands,  pluginCommands,   debugCommands,    choiceCommands,
+                                     menuCommands};
 }  // namespace
 
 std::span<const CommandList> commandLists() { return kCommandLists; }

@@ -107,6 +107,7 @@ bool runStatement(Engine& e, bool definePhase, bool& hookPassed) {
         in.restartRequest = false;
         restartRoutine(e);
     }
+    e.text.display.waitInterrupted = false;
     checkTraps(e);
     takePendingSavePoint(e);
     noteStatementRead(e);

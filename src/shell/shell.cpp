@@ -6,6 +6,7 @@
 #include "graphics/scene.h"
 #include "interp/main_loop.h"
 #include "plugin/plugins.h"
+#include "persist/persist.h"
 #include "platform/common/sjis.h"
 #include "platform/common/sjis_literal.h"
 #include "script/labels.h"
@@ -37,9 +38,11 @@ void loadAndDefine(Engine& e) {
     createScreenSurfaces(e);
     initScene(e);
     e.vars.clearLocals(e.script.globalBorder);
+    readGlobals(e);
     buildLabelTable(e);
     resetWindow(e);
     runMainLoop(e, true);
+    readAfterDefine(e);
 }
 
 void showWindow(Engine& e) {
@@ -191,7 +194,8 @@ bool takePendingLeftUp(Engine& e) {
 }
 
 void inputWaitStep(Engine& e, bool slow) {
-    if (e.platform.waitForInputIdle()) {
+    // Events already taken from the platform are input still to come.
+    if (e.shell.pending.empty() && e.platform.waitForInputIdle()) {
         ScriptLocation where = locate(e.script, e.reader.pos);
         e.platform.transcript("idle: " + scriptFileName(e.gameDir, where.file) + " line " +
                               std::to_string(where.line));
@@ -223,6 +227,7 @@ int runGame(Engine& e) {
         code = exit.code;
     }
     finalizeLayers(e);
+    writeGlobalDataAtExit(e);
     e.platform.finish();
     return code;
 }

@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "engine.h"
+#include "persist/persist.h"
 #include "graphics/frame.h"
 #include "graphics/scene.h"
 #include "shell/shell.h"
@@ -268,7 +269,7 @@ std::optional<int> ButtonWait::step() {
     if (waitAborted(e_)) return 0;
     if (!globalsSaved_ && e_.platform.now() - start_ >= 1000) {
         globalsSaved_ = true;
-        e_.text.handlers->saveGlobals(e_);
+        saveGlobals(e_);
     }
     const uint32_t elapsed = e_.platform.now() - start_;
     if (s_.timeLimit >= 0 && elapsed > static_cast<uint32_t>(s_.timeLimit) &&

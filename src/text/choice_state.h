@@ -73,8 +73,6 @@ struct ChoiceState {
 
     uint32_t selectOnColor = 0xFFFFFF, selectOffColor = 0x888888;
     std::string selectEnterVoice, selectHoverVoice, selectClickVoice;
-    uint32_t menuOnColor = 0xFFFFFF, menuOffColor = 0x888888, menuUnusableColor = 0x444444;
-    std::vector<std::string> menuVoices = std::vector<std::string>(7);
     std::vector<SelectionItem> cselItems;
 
     LookbackLook lookback;

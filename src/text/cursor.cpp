@@ -34,6 +34,8 @@ void stepCell(Surface& s) {
 
 }  // namespace
 
+const char* defaultCursorTag(int n) { return kDefaultCursorTags[n == 1 ? 1 : 0]; }
+
 void restartCursors(Engine& e) {
     WaitState& w = e.text.waits;
     if (!w.startCursors) {

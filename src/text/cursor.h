@@ -16,6 +16,8 @@ struct Engine;
 // those it did not), remembered at the first start.
 void restartCursors(Engine& e);
 
+// The image tag of default cursor n (0 or 1).
+const char* defaultCursorTag(int n);
 // Loads cursor n (0 or 1) from an image tag at an offset.
 // The script's `setcursor` reports a missing file; the engine's own loads
 // (the defaults) fall back to a blank cursor.

@@ -185,7 +185,7 @@ void Lookback::run() {
 
 int showLookback(Engine& e) {
     if (e.text.log.pages.empty()) {
-        playChoiceSound(e, e.text.choices.menuVoices[4]);
+        playChoiceSound(e, e.text.menu.sounds[4]);
         return 0;
     }
     Lookback(e).run();

@@ -1,6 +1,7 @@
 #include "text/modes.h"
 
 #include "engine.h"
+#include "persist/persist.h"
 #include "text/text_engine_commands.h"
 
 namespace vm {
@@ -23,7 +24,9 @@ void noteStatementRead(Engine& e) {
 
 void ReadMarks::create(ScriptPos bytes) {
     exists = true;
-    bits.assign(bytes > 0 ? (static_cast<size_t>(bytes) + 7) / 8 : 0, 0);
+    // The stored file is as long as the script in whole bytes: the last
+    // few positions of a script whose length is no multiple of 8 carry no mark.
+    bits.assign(bytes > 0 ? static_cast<size_t>(bytes) / 8 : 0, 0);
 }
 
 void cmd_skipoff(Engine& e) { endSkipAndAutoModes(e); }
@@ -35,7 +38,10 @@ void cmd_isskip(Engine& e) {
 
 void cmd_kidokumode(Engine& e) { e.text.waits.readSkipOn = e.reader.intExpr() != 0; }
 
-void cmd_kidokuskip(Engine& e) { e.text.waits.readMarks.create(e.script.length()); }
+void cmd_kidokuskip(Engine& e) {
+    e.text.waits.readMarks.create(e.script.length());
+    readReadMarks(e);
+}
 
 // The same setting as `mode_ext`: the automatic mode is offered.
 void cmd_automode(Engine& e) { e.interp.modeAuto = true; }

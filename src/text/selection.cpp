@@ -1,6 +1,7 @@
 #include "text/selection.h"
 
 #include "engine.h"
+#include "text/system_menu.h"
 #include "graphics/frame.h"
 #include "graphics/scene.h"
 #include "platform/common/sjis.h"
@@ -143,8 +144,8 @@ int pickItem(Engine& e, const std::vector<ShownItem>& items, const PickColours& 
             e.platform.setClickTargets({});
             // A right-click routine takes the script elsewhere: the selection is over.
             const bool subroutine = e.text.waits.rightClickMode == RightClickMode::Subroutine &&
-                                    e.text.handlers->handlesRightClick();
-            runRightClickAction(e);
+                                    e.text.menu.rightClickEnabled;
+            rightClickAtWait(e, 2);
             if (subroutine || waitAborted(e)) break;
             overlay.open();
             offerTargets(e, items);

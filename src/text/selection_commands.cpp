@@ -132,15 +132,6 @@ void cmd_selectcolor(Engine& e) {
     c.selectOffColor = readColour(e, "selectcolorのパラメータが違います。");
 }
 
-void cmd_menuselectcolor(Engine& e) {
-    ChoiceState& c = choices(e);
-    c.menuOnColor = readColour(e, "menuselectcolorのパラメータが違います。");
-    e.reader.expectComma();
-    c.menuOffColor = readColour(e, "menuselectcolorのパラメータが違います。");
-    e.reader.expectComma();
-    c.menuUnusableColor = readColour(e, "menuselectcolorのパラメータが違います。");
-}
-
 void cmd_selectvoice(Engine& e) {
     ChoiceState& c = choices(e);
     c.selectEnterVoice = e.reader.strExpr();
@@ -148,14 +139,6 @@ void cmd_selectvoice(Engine& e) {
     c.selectHoverVoice = e.reader.strExpr();
     e.reader.expectComma();
     c.selectClickVoice = e.reader.strExpr();
-}
-
-void cmd_menuselectvoice(Engine& e) {
-    auto& voices = choices(e).menuVoices;
-    for (size_t i = 0; i < voices.size(); ++i) {
-        if (i) e.reader.expectComma();
-        voices[i] = e.reader.strExpr();
-    }
 }
 
 }  // namespace vm

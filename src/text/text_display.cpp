@@ -10,6 +10,7 @@
 #include "text/cursor.h"
 #include "text/kinsoku.h"
 #include "text/modes.h"
+#include "text/save_load.h"
 #include "text/text_window.h"
 #include "text/waits.h"
 
@@ -78,6 +79,7 @@ private:
     void wrapLine();
     bool clickCharWait(unsigned char c1, unsigned char c2, const LookAhead& ahead);
     bool lineWait();
+    void clickWaitHere(ClickKind kind);
     bool pageWait();
     void callTextHook(int kind);
     void moveToCell() {
@@ -424,6 +426,16 @@ bool LineTyper::clickCharWait(unsigned char c1, unsigned char c2, const LookAhea
     return lineWait();
 }
 
+// A click wait at the read index: a routine entered from it returns to the
+// text after the wait.
+void LineTyper::clickWaitHere(ClickKind kind) {
+    size_t rest = text_.size() - std::min(text_.size(), i_);
+    rest -= std::min<size_t>(rest, d_.gatheredExtra);
+    d_.resumePos = e_.reader.pos - static_cast<ScriptPos>(rest);
+    clickWait(e_, kind);
+    d_.resumePos = -1;
+}
+
 bool LineTyper::lineWait() {
     if (d_.skipToPageEnd || e_.text.waits.noClickWait) return true;
     if (instant_) presentWindow(e_);
@@ -432,7 +444,7 @@ bool LineTyper::lineWait() {
         return false;
     }
     if (!w_.textMode) return true;
-    clickWait(e_, ClickKind::Line);
+    clickWaitHere(ClickKind::Line);
     prepareGlyphFont(e_, font_);
     return !waitAborted(e_);
 }
@@ -446,7 +458,7 @@ bool LineTyper::pageWait() {
         callTextHook(1);
         return false;
     }
-    clickWait(e_, ClickKind::Page);
+    clickWaitHere(ClickKind::Page);
     if (waitAborted(e_)) return false;
     finishPage(e_);
     moveToCell();
@@ -496,8 +508,11 @@ void takePendingSavePoint(Engine& e) {
     TextEngineState& d = e.text.display;
     const TextWindow& w = e.text.window;
     if (e.interp.definePhase || !d.savePointPending || w.column != 0 || w.line != 0) return;
+    // A save comes back to the start of its line: taken at the line feed
+    // that ends a text line, it would show that text again after a load.
+    if (e.script.at(e.reader.pos) == '\n') return;
     d.savePointPending = false;
-    e.text.handlers->takeSavePoint(e);
+    takeSavePoint(e);
 }
 
 void resetTextEngine(Engine& e) {

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/common/sjis_literal.h"
+#include "script/script_store.h"
 
 namespace vm {
 
@@ -30,6 +31,12 @@ struct TextEngineState {
     bool clickSkipsPage = false;
     bool lineEndsAtNewline = false;
     bool savePointPending = false;
+    // A right-click routine was entered or a game loaded during a wait: the
+    // text line and every wait around it end; the main loop clears it.
+    bool waitInterrupted = false;
+    // Where a routine entered from the current wait returns to: just after
+    // the wait's '@' or '\' (-1: the read position).
+    ScriptPos resumePos = -1;
 
     std::vector<TextLink> links;
     int nextLinkId = kUnsetLinkId;

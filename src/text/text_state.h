@@ -11,6 +11,7 @@
 #include "platform/common/font.h"
 #include "text/choice_state.h"
 #include "text/page_log.h"
+#include "text/system_menu_state.h"
 #include "text/text_engine_state.h"
 #include "text/text_window.h"
 #include "text/wait_handlers.h"
@@ -59,6 +60,7 @@ struct TextState {
     std::unique_ptr<WaitHandlers> handlers = std::make_unique<WaitHandlers>();
     PageLog log;              // the pages the lookback reads
     ChoiceState choices;      // buttons, selections, the lookback's looks
+    SystemMenuState menu;     // the right-click menu and the system calls
 };
 
 }  // namespace vm

@@ -2,9 +2,11 @@
 
 #include "engine.h"
 #include "interp/main_loop.h"
+#include "persist/persist.h"
 #include "shell/shell.h"
 #include "text/cursor.h"
 #include "text/modes.h"
+#include "text/system_menu.h"
 #include "text/text_display.h"
 #include "text/text_engine_commands.h"
 #include "text/text_window.h"
@@ -46,22 +48,8 @@ void playWaitVoice(Engine& e, ClickKind kind) {
 
 }  // namespace
 
-void runRightClickAction(Engine& e) {
-    WaitState& w = e.text.waits;
-    if (w.rightClickMode == RightClickMode::Nothing) return;
-    if (w.rightClickMode == RightClickMode::Lookback) {
-        e.text.handlers->openLookback(e);
-        return;
-    }
-    if (e.text.handlers->handlesRightClick()) {
-        e.text.handlers->rightClick(e);
-        return;
-    }
-    windowErase(e);
-}
-
 bool waitAborted(const Engine& e) {
-    return e.interp.restartRequest || e.interp.returnToTitle || e.shell.exitFlag;
+    return e.interp.restartRequest || e.interp.returnToTitle || e.shell.exitFlag || e.text.display.waitInterrupted;
 }
 
 void waitTick(Engine& e) {
@@ -84,17 +72,17 @@ void clickWait(Engine& e, ClickKind kind) {
 
     CursorOverlay cursor;
     const bool withCursor = kind != ClickKind::NoCursor;
+    int cursorX = 0, cursorY = 0;
     if (withCursor) {
-        int x = 0, y = 0;
-        nextCellPixel(e, x, y);
-        cursor.show(e, kind == ClickKind::Page ? 1 : 0, x, y);
+        nextCellPixel(e, cursorX, cursorY);
+        cursor.show(e, kind == ClickKind::Page ? 1 : 0, cursorX, cursorY);
     }
     const uint32_t t0 = e.platform.now();
     bool globalsSaved = false;
     while (true) {
         if (!globalsSaved && reached(e, t0 + 1000)) {
             globalsSaved = true;
-            e.text.handlers->saveGlobals(e);
+            saveGlobals(e);
         }
         if (autoModeDone(e, t0)) break;
         if (w.autoclickOn && reached(e, t0 + static_cast<uint32_t>(w.autoclickTime))) break;
@@ -116,14 +104,11 @@ void clickWait(Engine& e, ClickKind kind) {
         if (withCursor && !w.autoclickOn && (in.rightClick || e.platform.keyDown(key::Escape))) {
             waitForEscapeRelease(e);
             in.rightClick = false;
-            // Only the right-click action knows how to enter the routine.
-            bool subroutine = w.rightClickMode == RightClickMode::Subroutine && e.text.handlers->handlesRightClick();
-            if (subroutine) {
-                cursor.hide(e);
-                cursor.forget();
-            }
-            runRightClickAction(e);
-            if (subroutine || waitAborted(e)) return;
+            // The menu draws over the screen: the cursor goes first and comes back after.
+            cursor.hide(e);
+            rightClickAtWait(e, kind == ClickKind::Page ? 1 : 0);
+            if (waitAborted(e)) return;
+            cursor.show(e, kind == ClickKind::Page ? 1 : 0, cursorX, cursorY);
         }
         if (withCursor && handled && in.lastEvent == Event::Type::Wheel && in.wheelDelta > 0) {
             in.wheelDelta = 0;

@@ -18,9 +18,6 @@ void clickWait(Engine& e, ClickKind kind);
 // skip mode. Both kinds end when Enter is pressed and released.
 void timedWait(Engine& e, uint32_t ms, bool interruptible);
 
-// What a right click (or Escape) does at a wait: by the right-click mode,
-// the lookback, the menu or subroutine, or hiding the window until a click.
-void runRightClickAction(Engine& e);
 
 // A reset, a return to the title or a load was requested during a wait.
 bool waitAborted(const Engine& e);

@@ -76,6 +76,13 @@ void TestPlatform::Answers::assign(std::initializer_list<MsgAnswer> answers) {
 
 void TestPlatform::Events::push_back(const Event& event) { p_.queueInput(eventsAt(0, event)); }
 
+void TestPlatform::choose(int n) {
+    InputEntry entry;
+    entry.kind = InputEntry::Kind::Pick;
+    entry.pick = n;
+    queueInput(entry);
+}
+
 void TestPlatform::queueTimedInput() {
     std::stable_sort(input.begin(), input.end(), [](const Timed& a, const Timed& b) { return a.at < b.at; });
     for (const Timed& t : input) queueInput(eventsAt(t.at, t.event));

@@ -64,6 +64,9 @@ public:
         TestPlatform& p_;
     };
     Events events{*this};
+    // Picks item `n` (from 1) of the selection or menu on screen once one is
+    // there, as the input line "choose N" does.
+    void choose(int n);
 
     // Input at chosen virtual times, in any order: queueTimedInput() hands it
     // to the backend sorted by time (runText does so before the run).

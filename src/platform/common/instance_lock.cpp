@@ -11,27 +11,11 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "platform/common/file_info.h"
+
 namespace vm {
 
 namespace {
-
-// FNV-1a: stable across builds and runs, unlike std::hash.
-uint64_t hashPath(const std::string& path) {
-    uint64_t h = 0xcbf29ce484222325ull;
-    for (unsigned char c : path) {
-        h ^= c;
-        h *= 0x100000001b3ull;
-    }
-    return h;
-}
-
-std::string realPathOf(const std::string& dir) {
-    char* resolved = ::realpath(dir.c_str(), nullptr);
-    if (!resolved) return dir;
-    std::string result(resolved);
-    std::free(resolved);
-    return result;
-}
 
 bool isDirectory(const char* path) {
     struct stat st;
@@ -46,7 +30,7 @@ std::string InstanceLock::lockFilePath(const std::string& gameDir) {
     // The user id keeps two users of a shared /tmp from blocking each other.
     char name[64];
     std::snprintf(name, sizeof name, "/velmora-%u-%016llx.lock", static_cast<unsigned>(::getuid()),
-                  static_cast<unsigned long long>(hashPath(realPathOf(gameDir))));
+                  static_cast<unsigned long long>(stablePathHash(realPath(gameDir))));
     return folder + name;
 }
 

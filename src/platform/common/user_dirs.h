@@ -9,4 +9,8 @@ namespace vm {
 // neither variable gives an absolute path.
 std::string userConfigDir();
 
+// "$XDG_DATA_HOME/velmora", or "$HOME/.local/share/velmora"; empty when
+// neither variable gives an absolute path.
+std::string userDataDir();
+
 }  // namespace vm
