@@ -6,6 +6,7 @@
 #include <string>
 
 #include "engine.h"
+#include "interp/debug_hooks.h"
 #include "platform/common/ascii.h"
 #include "platform/common/sjis_literal.h"
 
@@ -96,11 +97,16 @@ int32_t Reader::intTerm() {
         ++pos;
         int n = checkedVarNumber(intTerm());
         skipBlanks();
-        return e_.vars.getInt(n);
+        int32_t value = e_.vars.getInt(n);
+        if (e_.debug.windowOpen) debugTraceIntAccess(e_, '%', n, value);
+        return value;
     }
     if (c == '?') {
         ++pos;
-        return readArrayElement(arrayRef());
+        ArrayRef ref = arrayRef();
+        int32_t value = readArrayElement(ref);
+        if (e_.debug.windowOpen) debugTraceIntAccess(e_, '?', ref.number, value);
+        return value;
     }
     if (c == '-') {
         ++pos;
@@ -108,8 +114,11 @@ int32_t Reader::intTerm() {
     }
     if (isDigit(c) || c == '+') return readDigits(false);
     std::string name = identifier();
-    for (const NumAlias& alias : e_.interp.numAliases)
-        if (alias.name == name) return alias.value;
+    for (const NumAlias& alias : e_.interp.numAliases) {
+        if (alias.name != name) continue;
+        if (e_.debug.windowOpen) debugTraceAliasAccess(e_, name, alias.value);
+        return alias.value;
+    }
     e_.scriptError(sj("構文エラー"), sj("数字がくるべきところに数字がありません。"));
 }
 
@@ -133,6 +142,7 @@ std::string Reader::strTerm() {
         int n = checkedVarNumber(intTerm());
         skipBlanks();
         const std::string& value = e_.vars.getStr(n);
+        if (e_.debug.windowOpen) debugTraceStrAccess(e_, n, value);
         return value.size() > kMaxString ? value.substr(0, kMaxString) : value;
     }
     if (c == '(') return conditionalOnFileLog();

@@ -2,12 +2,15 @@
 
 #include <algorithm>
 
+#include "debug/debug_window.h"
 #include "engine.h"
 #include "graphics/scene.h"
 #include "interp/main_loop.h"
 #include "platform/common/sjis.h"
 #include "platform/common/sjis_literal.h"
 #include "script/labels.h"
+#include "shell/environment.h"
+#include "shell/menu.h"
 #include "shell/message_box.h"
 #include "text/modes.h"
 #include "text/traps.h"
@@ -25,22 +28,30 @@ void resetInterpreter(Engine& e) {
     e.gosub.depth = 0;
     e.dispatcher.userCommands.clear();
     e.persist = PersistState{};
+    e.debug = DebugState{};
 }
 
 void loadAndDefine(Engine& e) {
     resetInterpreter(e);
+    readConfig(e);
+    detectDebugMode(e);
+    readSaveFolder(e);
     loadScript(e.script, e.gameDir);
     createScreenSurfaces(e);
     initScene(e);
     e.vars.clearLocals(e.script.globalBorder);
     buildLabelTable(e);
     resetWindow(e);
+    e.shell.menuCustomised = false;
+    buildResourceMenu(e);
     runMainLoop(e, true);
+    applyEnvironment(e);
 }
 
 void showWindow(Engine& e) {
     e.platform.openWindow(e.script.screenWidth, e.script.screenHeight, sjisToUtf8(e.shell.title));
     e.shell.windowOpen = true;
+    publishMenuBar(e);
     e.frame.showFrom(e.gfx.displaySurface, wholeScreen(e));
     e.platform.sleep(500);
 }
@@ -93,6 +104,12 @@ void onChar(Engine& e, int c) {
     in.skipToChoice = false;
     if (c == ' ' || c == '\r') in.leftClick = true;
     if (c == 'n') startSkipMode(e);
+    if (c == 'd' && e.script.numbered) openDebugWindow(e);
+}
+
+void onMenu(Engine& e, int id) {
+    if (id == kStepCheckBoxId) return toggleDebugStep(e);
+    runMenuCommand(e, id);
 }
 
 void onPress(InputFlags& in, const Event& ev) {
@@ -135,7 +152,9 @@ void handleEvent(Engine& e, const Event& ev) {
     case Event::Type::MouseMove:
         in.mouseX = ev.x;
         in.mouseY = ev.y;
+        noteMenuPointer(e, ev.y);
         break;
+    case Event::Type::Menu: onMenu(e, ev.value); break;
     case Event::Type::LeftDown:
     case Event::Type::RightDown: onPress(in, ev); break;
     case Event::Type::LeftUp: onLeftUp(e, ev); break;
@@ -207,6 +226,7 @@ int runGame(Engine& e) {
     } catch (const ProgramExit& exit) {
         code = exit.code;
     }
+    if (e.script.length() > 0) writeEnvironment(e);
     e.platform.finish();
     return code;
 }

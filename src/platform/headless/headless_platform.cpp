@@ -162,6 +162,35 @@ bool HeadlessPlatform::textInput(const std::string&, const std::string&, std::st
     return true;
 }
 
+bool HeadlessPlatform::frontIs(InputEntry::Kind kind) const {
+    return !input_.empty() && input_.front().kind == kind && frontIsDue(true);
+}
+
+bool HeadlessPlatform::takeOkAnswer() {
+    if (!frontIs(InputEntry::Kind::Answer)) return false;
+    bool ok = input_.front().answer == MsgAnswer::Ok || input_.front().answer == MsgAnswer::Yes;
+    consumeFront();
+    return ok;
+}
+
+bool HeadlessPlatform::sliderDialog(const std::string&, std::vector<SliderView>& sliders,
+                                    const std::function<void(int, int)>& onMove) {
+    while (frontIs(InputEntry::Kind::Slider)) {
+        const InputEntry& front = input_.front();
+        for (SliderView& s : sliders) {
+            if (s.id != front.sliderId || !s.enabled) continue;
+            s.value = std::clamp(front.sliderValue, s.min, s.max);
+            if (onMove) onMove(s.id, s.value);
+        }
+        consumeFront();
+    }
+    return takeOkAnswer();
+}
+
+bool HeadlessPlatform::choiceDialog(const std::string&, const std::vector<std::string>&, int&) {
+    return takeOkAnswer();
+}
+
 void HeadlessPlatform::transcript(const std::string& line) {
     transcriptLines_.push_back(line);
     if (options_.echoTranscript) printLine(line);

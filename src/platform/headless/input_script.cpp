@@ -85,6 +85,7 @@ public:
         if (name == "menu") return menu();
         if (name == "close") return argCount(0) && add(Event{Event::Type::Close});
         if (name == "answer") return answer();
+        if (name == "slider") return slider();
         return fail("unknown event '" + std::string(name) + "'");
     }
 
@@ -145,6 +146,14 @@ private:
         if (!argCount(1)) return false;
         if (!parseNumber((*args_)[0], id) || id < 0) return fail("menu: ID must be a number");
         return add(Event{Event::Type::Menu, 0, 0, id});
+    }
+
+    bool slider() {
+        if (!argCount(2)) return false;
+        if (!parseNumber((*args_)[0], entry_.sliderId) || !parseNumber((*args_)[1], entry_.sliderValue))
+            return fail("slider takes a control id and a value");
+        entry_.kind = InputEntry::Kind::Slider;
+        return true;
     }
 
     bool answer() {

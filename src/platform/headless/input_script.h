@@ -14,6 +14,8 @@
 //   menu ID | close
 //   answer yes|no|ok|cancel   answers a message box
 //   type TEXT      answers a text-input dialog with the rest of the line
+//   slider ID VALUE  moves a trackbar of the open slider dialog (then
+//                  `answer ok|cancel` closes it)
 //
 // Key names: Return Escape Space Tab Up Down Left Right PageUp PageDown
 // Insert Ctrl Alt Shift F1..F12 a..z 0..9 (any case).
@@ -29,13 +31,14 @@
 namespace vm {
 
 struct InputEntry {
-    enum class Kind { Events, Answer, Type };
+    enum class Kind { Events, Answer, Type, Slider };
     Kind kind = Kind::Events;
     bool whenNext = false;  // `next` instead of a time
     uint32_t atMs = 0;
     std::vector<Event> events;  // Events: delivered one per poll, in order
     MsgAnswer answer = MsgAnswer::Ok;
     std::string text;  // Type: UTF-8
+    int sliderId = 0, sliderValue = 0;
     int line = 0;
 };
 
