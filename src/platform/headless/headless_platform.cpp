@@ -156,6 +156,10 @@ MsgAnswer HeadlessPlatform::messageBox(const std::string&, const std::string&, M
 }
 
 bool HeadlessPlatform::textInput(const std::string&, const std::string&, std::string& text) {
+    if (frontIs(InputEntry::Kind::Answer)) {
+        takeOkAnswer();  // `answer cancel` (or ok) closes it without text
+        return false;
+    }
     if (input_.empty() || input_.front().kind != InputEntry::Kind::Type || !frontIsDue(true)) return false;
     text = input_.front().text;
     consumeFront();

@@ -11,7 +11,7 @@
 //   (or text-input dialog) once due: timed as above, `next` at once, since a
 //   dialog is itself a wait for input. A box with no due answer takes its
 //   first button, as does an answer that fits none of its buttons; a dialog
-//   with no due `type` is cancelled. An unused entry stays at the front.
+//   with no due `type` is cancelled, as by a due `answer`. An unused entry stays at the front.
 // - waitForInputIdle() reports idle when every entry, answers and typed texts
 //   included, has been consumed: a test that queued an answer expects the box
 //   to come before the run ends.
