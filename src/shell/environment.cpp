@@ -126,7 +126,6 @@ bool parseEnvData(std::string_view bytes, EnvData& env) {
     env.musicDucking = r.number();
     env.saveFolder = r.text();
     env.autoSpeed = r.number();
-    if (env.autoSpeed == kAutoSpeedZero) env.autoSpeed = 0;
     return !r.damaged();
 }
 
@@ -183,7 +182,9 @@ void applyEnvironment(Engine& e) {
     s.musicAttenuation = env->musicAttenuation;
     s.musicDucking = env->musicDucking;
     e.text.waits.readSkipOn = env->readSkip != 0;
-    if (env->autoSpeed != 0) e.text.waits.autoWait = env->autoSpeed;
+    // 0 means "not stored" (a short file); a stored 0 is written as 99999.
+    if (env->autoSpeed == kAutoSpeedZero) e.text.waits.autoWait = 0;
+    else if (env->autoSpeed != 0) e.text.waits.autoWait = env->autoSpeed;
     if (!env->font.empty()) e.text.window.fontFace = e.text.window.defaultFontFace = env->font;
     if (env->fullScreen) runMenuCommand(e, menu_id::Full);
     if (!env->soundOn) runMenuCommand(e, menu_id::WaveOff);

@@ -19,7 +19,7 @@ struct EnvData {
     int32_t voiceAttenuation = 0, effectAttenuation = 0, musicAttenuation = 0;
     int32_t readSkip = 0, musicDucking = 0;
     std::string saveFolder;
-    int32_t autoSpeed = 0;  // 99999 on disk stands for 0
+    int32_t autoSpeed = 0;  // as on disk: 99999 stands for 0, 0 for "keep the current one"
 };
 
 // Parses the file's bytes. A short file leaves every missing field 0 (or
