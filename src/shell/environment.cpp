@@ -196,9 +196,10 @@ void applyEnvironment(Engine& e) {
 }
 
 void writeEnvironment(Engine& e) {
+    std::error_code ec;
+    if (!fs::is_directory(e.gameDir, ec)) return;  // no game folder, nothing to keep settings for
     std::string bytes = serializeEnvData(currentEnvData(e));
     std::string folder = fallbackFolder(e);
-    std::error_code ec;
     bool inFallback = !folder.empty() && fs::exists(folder + "/" + kEnvFile, ec);
     if (!inFallback && replaceFile(gamePathForWrite(e.gameDir, kEnvFile), bytes)) return;
     if (folder.empty()) return;

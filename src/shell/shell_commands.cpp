@@ -90,26 +90,20 @@ void storeInput(Engine& e, int var, const InputRequest& request) {
     if (auto text = runInputDialog(e, request)) e.vars.setStr(var, *text);
 }
 
-void cmd_inputstr(Engine& e) {
-    int var = strVarArg(e, "inputstrの第一引数は文字変数です。");
+// The arguments of `inputstr` and `input` after the variable, then the dialog.
+void inputText(Engine& e, int var, bool withDefault) {
     InputRequest r;
     r.prompt = nextStr(e);
+    if (withDefault) r.defaultText = nextStr(e);
     r.maxLength = nextInt(e);
     r.fullWidthOnly = nextInt(e) != 0;
     skipDialogSizes(e);
     storeInput(e, var, r);
 }
 
-void cmd_input(Engine& e) {
-    int var = strVarArg(e, "inputの第一引数は文字変数です。");
-    InputRequest r;
-    r.prompt = nextStr(e);
-    r.defaultText = nextStr(e);
-    r.maxLength = nextInt(e);
-    r.fullWidthOnly = nextInt(e) != 0;
-    skipDialogSizes(e);
-    storeInput(e, var, r);
-}
+void cmd_inputstr(Engine& e) { inputText(e, strVarArg(e, "inputstrの第一引数は文字変数です。"), false); }
+
+void cmd_input(Engine& e) { inputText(e, strVarArg(e, "inputの第一引数は文字変数です。"), true); }
 
 void cmd_inputnum(Engine& e) {
     int var = intVarArg(e, "inputnumの第一引数は数字変数です。");
@@ -129,7 +123,7 @@ void cmd_textfield(Engine& e) {
     r.defaultText = e.vars.getStr(var);
     r.maxLength = 255;
     r.fullWidthOnly = nextInt(e) != 0;
-    if (auto text = runInputDialog(e, r)) e.vars.setStr(var, *text);
+    storeInput(e, var, r);
 }
 
 const CommandSpec kCommands[] = {
