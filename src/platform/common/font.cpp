@@ -305,13 +305,16 @@ char32_t sjisCodePoint(unsigned char c1, unsigned char c2) {
 
 std::vector<std::string> japaneseFontFamilies(size_t limit) {
     std::vector<std::string> out;
+    // Our own configuration, freed below: the default one would live on.
+    FcConfig* config = FcInitLoadConfigAndFonts();
+    if (!config) return out;
     FcPattern* pattern = FcPatternCreate();
     FcLangSet* langs = FcLangSetCreate();
     FcLangSetAdd(langs, reinterpret_cast<const FcChar8*>("ja"));
     FcPatternAddLangSet(pattern, FC_LANG, langs);
     FcLangSetDestroy(langs);
     FcObjectSet* fields = FcObjectSetBuild(FC_FAMILY, FC_SPACING, nullptr);
-    FcFontSet* set = FcFontList(nullptr, pattern, fields);
+    FcFontSet* set = FcFontList(config, pattern, fields);
     for (int i = 0; set && i < set->nfont && out.size() < limit; ++i) {
         FcChar8* family = nullptr;
         int spacing = FC_PROPORTIONAL;
@@ -324,6 +327,7 @@ std::vector<std::string> japaneseFontFamilies(size_t limit) {
     if (set) FcFontSetDestroy(set);
     FcObjectSetDestroy(fields);
     FcPatternDestroy(pattern);
+    FcConfigDestroy(config);
     return out;
 }
 
