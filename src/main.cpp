@@ -8,6 +8,7 @@
 
 #include "engine.h"
 #include "platform/backends.h"
+#include "platform/record/recording_platform.h"
 #include "platform/common/game_path.h"
 #include "platform/common/instance_lock.h"
 #include "platform/common/sjis_literal.h"
@@ -23,6 +24,7 @@ const char kUsage[] =
     "\n"
     "  --headless             no window, no sound device, virtual clock\n"
     "  --input FILE           scripted input for a headless run\n"
+    "  --record FILE          write the player's input of a window run as such a file\n"
     "  --shot MS:FILE         write what the window shows at virtual time MS\n"
     "                         (BMP; PNG when FILE ends in .png); repeatable\n"
     "  --shot-at-exit FILE    write what the window shows when the run ends\n"
@@ -44,6 +46,7 @@ struct Options {
     bool listCommands = false;
     std::string gameDir = ".";
     vm::HeadlessOptions headlessOptions;
+    std::string recordFile;
 };
 
 [[noreturn]] void usageError(const std::string& message) {
@@ -86,6 +89,8 @@ Options parseOptions(int argc, char** argv) {
             std::exit(0);
         } else if (arg == "--headless") {
             o.headless = true;
+        } else if (arg == "--record") {
+            o.recordFile = value();
         } else if (arg == "--input") {
             o.headlessOptions.inputFile = value();
         } else if (arg == "--shot") {
@@ -137,6 +142,10 @@ std::unique_ptr<vm::Platform> makePlatform(Options& o) {
     std::string error;
     if (!o.headless && hasDisplay()) {
         auto sdl = vm::makeSdlPlatform(error);
+        if (sdl && !o.recordFile.empty()) {
+            sdl = vm::makeRecordingPlatform(std::move(sdl), o.recordFile, error);
+            if (!sdl) usageError(error);
+        }
         if (sdl) return sdl;
         std::fprintf(stderr, "velmora: no window (%s); running headless\n", error.c_str());
     }

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine.h"
+#include "interp/debug_hooks.h"
 #include "graphics/scene.h"
 #include "platform/common/ascii.h"
 #include "platform/common/sjis.h"
@@ -248,6 +249,7 @@ void dispatchCommand(Engine& e, std::string_view name, bool definePhase) {
         return;
     }
     if (in.trace) e.transcript("command: ", name);
+    if (e.debug.windowOpen) debugTraceCommand(e, name);
     bool forceBuiltin = !name.empty() && name[0] == '_';
     if (forceBuiltin) name.remove_prefix(1);
     if (!forceBuiltin && e.dispatcher.isUserCommand(name)) {
@@ -258,6 +260,7 @@ void dispatchCommand(Engine& e, std::string_view name, bool definePhase) {
         if (!builtin->fn)
             e.scriptError(sj("命令エラー"), sj("命令\"") + std::string(name) + sj("\"はこの版ではまだ使えません。"));
         builtin->fn(e);
+        if (e.debug.windowOpen) debugStepPause(e);
         return;
     }
     if (playVoiceShortcut(e, name)) return;

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "engine.h"
+#include "interp/debug_hooks.h"
 #include "platform/common/ascii.h"
 #include "platform/common/sjis_literal.h"
 
@@ -114,7 +115,9 @@ int32_t Reader::intTerm() {
     }
     int32_t value = plainIntTerm();
     for (; indirections > 0; --indirections) {
-        value = e_.vars.getInt(checkedVarNumber(value));
+        const int n = checkedVarNumber(value);
+        value = e_.vars.getInt(n);
+        if (e_.debug.windowOpen) debugTraceIntAccess(e_, '%', n, value);
         skipBlanks();
     }
     return value;
@@ -125,7 +128,10 @@ int32_t Reader::plainIntTerm() {
     if (c == '?') {
         NestingGuard nested(*this);
         ++pos;
-        return readArrayElement(arrayRef());
+        ArrayRef ref = arrayRef();
+        int32_t value = readArrayElement(ref);
+        if (e_.debug.windowOpen) debugTraceIntAccess(e_, '?', ref.number, value);
+        return value;
     }
     if (c == '-') {
         ++pos;
@@ -133,7 +139,10 @@ int32_t Reader::plainIntTerm() {
     }
     if (isDigit(c) || c == '+') return readDigits(false);
     std::string name = identifier();
-    if (const NumAlias* alias = e_.interp.numAliases.find(name)) return alias->value;
+    if (const NumAlias* alias = e_.interp.numAliases.find(name)) {
+        if (e_.debug.windowOpen) debugTraceAliasAccess(e_, name, alias->value);
+        return alias->value;
+    }
     e_.scriptError(sj("構文エラー"), sj("数字がくるべきところに数字がありません。"));
 }
 
@@ -157,6 +166,7 @@ std::string Reader::strTerm() {
         int n = checkedVarNumber(intTerm());
         skipBlanks();
         const std::string& value = e_.vars.getStr(n);
+        if (e_.debug.windowOpen) debugTraceStrAccess(e_, n, value);
         return value.size() > kMaxString ? value.substr(0, kMaxString) : value;
     }
     if (c == '(') return conditionalOnFileLog();

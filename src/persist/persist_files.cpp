@@ -52,13 +52,18 @@ std::string writableFolder(const Engine& e) {
 
 }  // namespace
 
-std::string fallbackSaveFolder(const Engine& e) {
+std::string fallbackGameFolder(const Engine& e) {
     const std::string base = userDataDir();
     if (base.empty()) return {};
     const std::string real = realPath(e.gameDir);
     char hash[12];
     std::snprintf(hash, sizeof hash, "%08llx", static_cast<unsigned long long>(stablePathHash(real) & 0xFFFFFFFFu));
-    std::string folder = base + "/" + fs::path(real).filename().string() + "-" + hash;
+    return base + "/" + fs::path(real).filename().string() + "-" + hash;
+}
+
+std::string fallbackSaveFolder(const Engine& e) {
+    const std::string folder = fallbackGameFolder(e);
+    if (folder.empty()) return {};
     const std::string sub = relativeSaveFolder(e);
     return sub.empty() ? folder : folder + "/" + sub;
 }

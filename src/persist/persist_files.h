@@ -23,7 +23,10 @@ struct Engine;
 // the locals and the backlog).
 constexpr size_t kMaxSaveBytes = size_t(64) << 20;
 
-// The private folder used when the game's own cannot be written.
+// The private folder used when the game folder cannot be written (empty
+// when there is no home folder); settings live at its top.
+std::string fallbackGameFolder(const Engine& e);
+// The same for saves: the `savedir` part below it.
 std::string fallbackSaveFolder(const Engine& e);
 
 // Host path of an existing file, or nullopt.

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <utility>
@@ -66,6 +67,23 @@ struct ClickTargets {
     std::vector<Rect> items;
     std::vector<std::pair<int, Rect>> buttons;
     bool empty() const { return items.empty() && buttons.empty(); }
+};
+
+// One item of the menu bar as the window shows it (text UTF-8). An item
+// with children is a popup; id 0 marks a popup or a separator.
+struct MenuItemView {
+    std::string text;
+    int id = 0;
+    bool checked = false;
+    std::vector<MenuItemView> children;
+};
+
+// One trackbar of a slider dialog (label UTF-8).
+struct SliderView {
+    int id = 0;
+    std::string label;
+    int min = 0, max = 100, value = 0;
+    bool enabled = true;
 };
 
 enum class MsgButtons { Ok, OkCancel, YesNo };
@@ -131,6 +149,26 @@ public:
     // A modal text-input dialog. `text` holds the default text on entry and
     // the typed text on return (UTF-8). False when the player cancelled.
     virtual bool textInput(const std::string& /*caption*/, const std::string& /*prompt*/, std::string& /*text*/) {
+        return false;
+    }
+
+    // Full screen (the desktop's size, the picture scaled with its aspect
+    // kept) or a window. A headless run only keeps the state.
+    virtual void setFullScreen(bool /*on*/) {}
+    virtual void minimizeWindow() {}
+    // The menu bar the window draws; menu commands come back as Menu events.
+    // `shown` false removes the bar (full screen, or a game without one).
+    virtual void setMenuBar(const std::vector<MenuItemView>& /*items*/, bool /*shown*/) {}
+    // A modal dialog of trackbars: `onMove(id, value)` runs at once whenever
+    // the player moves one. True when it was closed with OK; the sliders
+    // then hold their last values.
+    virtual bool sliderDialog(const std::string& /*caption*/, std::vector<SliderView>& /*sliders*/,
+                              const std::function<void(int, int)>& /*onMove*/) {
+        return false;
+    }
+    // A modal dialog with a drop-down list; true on OK with `selected` set.
+    virtual bool choiceDialog(const std::string& /*caption*/, const std::vector<std::string>& /*choices*/,
+                              int& /*selected*/) {
         return false;
     }
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "debug/debug_window.h"
 #include "engine.h"
 #include "graphics/scene.h"
 #include "interp/main_loop.h"
@@ -10,6 +11,8 @@
 #include "platform/common/sjis.h"
 #include "platform/common/sjis_literal.h"
 #include "script/labels.h"
+#include "shell/environment.h"
+#include "shell/menu.h"
 #include "shell/message_box.h"
 #include "sound/sound.h"
 #include "text/modes.h"
@@ -30,10 +33,14 @@ void resetInterpreter(Engine& e) {
     e.gosub.depth = 0;
     e.dispatcher.userCommands.clear();
     e.persist = PersistState{};
+    e.debug = DebugState{};
 }
 
 void loadAndDefine(Engine& e) {
     resetInterpreter(e);
+    readConfig(e);
+    detectDebugMode(e);
+    readSaveFolder(e);
     loadScript(e.script, e.gameDir);
     createScreenSurfaces(e);
     initScene(e);
@@ -41,13 +48,17 @@ void loadAndDefine(Engine& e) {
     readGlobals(e);
     buildLabelTable(e);
     resetWindow(e);
+    e.shell.menuCustomised = false;
+    buildResourceMenu(e);
     runMainLoop(e, true);
     readAfterDefine(e);
+    applyEnvironment(e);
 }
 
 void showWindow(Engine& e) {
     e.platform.openWindow(e.script.screenWidth, e.script.screenHeight, sjisToUtf8(e.shell.title));
     e.shell.windowOpen = true;
+    publishMenuBar(e);
     e.frame.showFrom(e.gfx.displaySurface, wholeScreen(e));
     e.platform.sleep(500);
 }
@@ -105,6 +116,12 @@ void onChar(Engine& e, int c) {
     in.skipToChoice = false;
     if (c == ' ' || c == '\r') in.leftClick = true;
     if (c == 'n') startSkipMode(e);
+    if (c == 'd' && e.script.numbered) openDebugWindow(e);
+}
+
+void onMenu(Engine& e, int id) {
+    if (id == kStepCheckBoxId) return toggleDebugStep(e);
+    runMenuCommand(e, id);
 }
 
 void onPress(InputFlags& in, const Event& ev) {
@@ -148,7 +165,9 @@ void handleEvent(Engine& e, const Event& ev) {
     case Event::Type::MouseMove:
         in.mouseX = ev.x;
         in.mouseY = ev.y;
+        noteMenuPointer(e, ev.y);
         break;
+    case Event::Type::Menu: onMenu(e, ev.value); break;
     case Event::Type::LeftDown:
     case Event::Type::RightDown: onPress(in, ev); break;
     case Event::Type::LeftUp: onLeftUp(e, ev); break;
@@ -228,6 +247,7 @@ int runGame(Engine& e) {
     }
     finalizeLayers(e);
     writeGlobalDataAtExit(e);
+    if (e.script.length() > 0) writeEnvironment(e);
     e.platform.finish();
     return code;
 }

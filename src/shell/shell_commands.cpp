@@ -1,14 +1,157 @@
-// Commands of the shell subsystem.
+// Commands of the shell subsystem: the window, the menu bar and the input
+// dialogs.
+#include <cstdlib>
+
 #include "engine.h"
+#include "interp/command_args.h"
+#include "platform/common/ascii.h"
+#include "platform/common/sjis_literal.h"
+#include "shell/dialogs.h"
+#include "shell/menu.h"
 #include "shell/program_commands.h"
 
 namespace vm {
 
 namespace {
+
+void menuError(Engine& e, const char* message) { e.scriptError(sj("エラー"), sj(message)); }
+
+void cmd_isfull(Engine& e) {
+    e.vars.setInt(intVarArg(e, "isfullの引数は数字変数です。"), e.shell.fullScreen ? 1 : 0);
+}
+
+void cmd_minimizewindow(Engine& e) {
+    if (e.shell.fullScreen) setFullScreen(e, false);
+    e.platform.minimizeWindow();
+}
+
+void cmd_getwindowsize(Engine& e) {
+    int w = intVarArg(e, "getwindowsizeの引数は数字変数です。");
+    e.reader.expectComma();
+    int h = intVarArg(e, "getwindowsizeの引数は数字変数です。");
+    e.vars.setInt(w, e.script.screenWidth);
+    e.vars.setInt(h, e.script.screenHeight);
+}
+
+void cmd_resetmenu(Engine& e) {
+    if (e.shell.menuCustomised) menuError(e, "resetmenuは一度だけしか使えません。");
+    e.shell.menuCustomised = true;
+    e.shell.menuBar.clear();
+    publishMenuBar(e);
+}
+
+// Descends `depth` times into the first item's popup.
+std::vector<MenuItem>* menuLevel(std::vector<MenuItem>* level, int depth) {
+    for (int i = 0; i < depth && level && !level->empty(); ++i) level = &level->front().children;
+    return level;
+}
+
+void cmd_insertmenu(Engine& e) {
+    std::string text = e.reader.strExpr();
+    e.reader.expectComma();
+    std::string word = lowerAsciiBytes(e.reader.identifier());
+    int depth = e.reader.commaFollows() ? nextInt(e) : 0;
+    if (!e.shell.menuCustomised) menuError(e, "resetmenuを使わないとメニューをカスタムできません。");
+    MenuItem item{text, menuWordId(word), false, {}};
+    if (word == "textspeed") e.shell.textSpeedMenuItem = e.text.window.menuHasTextSpeed = true;
+    if (item.id == 0) {
+        if (word == "font") item = fontPopup(e, text);
+        else if (word != "sub") menuError(e, "メニューカスタマイズ指定が間違っています。");
+    }
+    std::vector<MenuItem>* level = menuLevel(&e.shell.menuBar, depth);
+    level->insert(level->begin(), std::move(item));
+    publishMenuBar(e);
+}
+
+void cmd_killmenu(Engine& e) {
+    int32_t position = e.reader.intExpr();
+    auto& bar = e.shell.menuBar;
+    if (position >= 0 && static_cast<size_t>(position) < bar.size()) bar.erase(bar.begin() + position);
+    publishMenuBar(e);
+}
+
+void cmd_deletemenu(Engine& e) {
+    e.shell.menuDeleted = true;
+    publishMenuBar(e);
+}
+
+template <int Id>
+void cmd_menu(Engine& e) { postMenuCommand(e, Id); }
+
+void cmd_menu_cd_off(Engine& e) { postMenuCommand(e, menu_id::CdOff, true); }
+
+// The optional sizes of the dialog (font, width, edit height and width in
+// points) only shape the window; they are read and left to the platform.
+void skipDialogSizes(Engine& e) {
+    if (!e.reader.commaFollows()) return;
+    for (int i = 0; i < 4; ++i) nextInt(e);
+}
+
+void storeInput(Engine& e, int var, const InputRequest& request) {
+    if (auto text = runInputDialog(e, request)) e.vars.setStr(var, *text);
+}
+
+// The arguments of `inputstr` and `input` after the variable, then the dialog.
+void inputText(Engine& e, int var, bool withDefault) {
+    InputRequest r;
+    r.prompt = nextStr(e);
+    if (withDefault) r.defaultText = nextStr(e);
+    r.maxLength = nextInt(e);
+    r.fullWidthOnly = nextInt(e) != 0;
+    skipDialogSizes(e);
+    storeInput(e, var, r);
+}
+
+void cmd_inputstr(Engine& e) { inputText(e, strVarArg(e, "inputstrの第一引数は文字変数です。"), false); }
+
+void cmd_input(Engine& e) { inputText(e, strVarArg(e, "inputの第一引数は文字変数です。"), true); }
+
+void cmd_inputnum(Engine& e) {
+    int var = intVarArg(e, "inputnumの第一引数は数字変数です。");
+    InputRequest r;
+    r.prompt = nextStr(e);
+    r.maxLength = -1;
+    skipDialogSizes(e);
+    if (auto text = runInputDialog(e, r)) e.vars.setInt(var, static_cast<int32_t>(std::strtol(text->c_str(), nullptr, 10)));
+}
+
+// The field takes its text like the input dialog; the rectangle and font
+// sizes only place it on the window.
+void cmd_textfield(Engine& e) {
+    int var = e.reader.strVarTarget(sj("エラー"), sj("textfield命令の第一引数は文字列変数です"));
+    for (int i = 0; i < 6; ++i) nextInt(e);
+    InputRequest r;
+    r.defaultText = e.vars.getStr(var);
+    r.maxLength = 255;
+    r.fullWidthOnly = nextInt(e) != 0;
+    storeInput(e, var, r);
+}
+
 const CommandSpec kCommands[] = {
     {"shell", cmd_shell},
     {"winexec", cmd_winexec},
+    {"isfull", cmd_isfull},
+    {"minimizewindow", cmd_minimizewindow},
+    {"getwindowsize", cmd_getwindowsize},
+    {"resetmenu", cmd_resetmenu, Phase::DefineOnly},
+    {"insertmenu", cmd_insertmenu, Phase::DefineOnly},
+    {"killmenu", cmd_killmenu, Phase::DefineOnly},
+    {"deletemenu", cmd_deletemenu, Phase::DefineOnly},
+    {"menu_full", cmd_menu<menu_id::Full>},
+    {"menu_window", cmd_menu<menu_id::Window>},
+    {"menu_click_page", cmd_menu<menu_id::ClickPage>},
+    {"menu_click_def", cmd_menu<menu_id::ClickDef>},
+    {"menu_automode", cmd_menu<menu_id::Auto>},
+    {"menu_dwavvol", cmd_menu<menu_id::Volume>},
+    {"menu_cd_on", cmd_menu<menu_id::CdOn>},
+    {"menu_cd_off", cmd_menu_cd_off},
+    {"menu_end", cmd_menu<menu_id::End>},
+    {"inputstr", cmd_inputstr},
+    {"input", cmd_input},
+    {"inputnum", cmd_inputnum},
+    {"textfield", cmd_textfield},
 };
+
 }  // namespace
 
 std::span<const CommandSpec> shellCommands() { return kCommands; }

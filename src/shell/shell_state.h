@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <deque>
 #include <string>
+#include <vector>
 
 #include "platform/platform.h"
 
@@ -23,6 +24,28 @@ struct InputFlags {
     Event::Type lastEvent = Event::Type::MouseMove;  // kind of the last handled event
 };
 
+// One item of the menu bar: Shift-JIS text, command id (0 for a popup) and
+// check mark. Popups hold their items in `children`.
+struct MenuItem {
+    std::string text;
+    int id = 0;
+    bool checked = false;
+    std::vector<MenuItem> children;
+};
+
+// The player's settings of the menu bar and the dialogs (the "envdata"
+// fields that no other subsystem keeps).
+struct PlayerSettings {
+    bool soundOn = true;
+    bool pageMode = false;  // click waits only at page ends
+    bool cdOn = true;
+    std::string cdDrive;    // Shift-JIS, "" = default
+    int voiceAttenuation = 0, effectAttenuation = 0, musicAttenuation = 0;
+    int musicDucking = 0;   // `bgmdownmode`
+    std::string saveFolder;
+    bool cdFadeOff = false;  // "config.txt"
+};
+
 struct ShellState {
     InputFlags input;
     std::string title;          // Shift-JIS window title
@@ -30,6 +53,13 @@ struct ShellState {
     bool exitFlag = false;      // set on a confirmed close: fades and waits return at once
     uint32_t lastTick = 0;      // clock of the last 30 ms tick
     bool textSpeedMenuItem = false;  // the menu bar carries the text-speed dialog
+    bool fullScreen = false;
+    bool menuDeleted = false;   // `deletemenu`: no bar, not even in full screen
+    bool menuCustomised = false;  // `resetmenu` ran
+    bool menuShownInFullScreen = false;
+    std::vector<MenuItem> menuBar;
+    std::vector<std::string> fontFaces;  // font menu: Shift-JIS face names by item id
+    PlayerSettings settings;
     std::deque<Event> pending;  // taken from the platform early, to look for or drop some kinds
 };
 

@@ -22,7 +22,7 @@ void cmd_rmenu(Engine& e) {
     SystemMenuState& m = e.text.menu;
     m.items.clear();
     do {
-        MenuItem item;
+        RightMenuItem item;
         item.text = e.reader.strExpr();
         e.reader.expectComma();
         if (!actionOfWord(e.reader.identifier(), item.action))

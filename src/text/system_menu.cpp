@@ -144,7 +144,7 @@ void runMenuLoop(Engine& e, const MenuAction* given) {
             action = *given;
         } else {
             std::vector<MenuLine> lines;
-            for (const MenuItem& item : m.items) lines.push_back({item.text, true});
+            for (const RightMenuItem& item : m.items) lines.push_back({item.text, true});
             const int chosen = chooseFromMenu(e, "", lines);
             if (chosen < 0) return;
             action = m.items[static_cast<size_t>(chosen)].action;

@@ -15,7 +15,7 @@ enum class MenuAction : int {
     SaveDialog = 6, LoadDialog = 7, Lookback2 = 8, ResetDialog = 9, End = 10,
 };
 
-struct MenuItem {
+struct RightMenuItem {
     std::string text;  // Shift-JIS
     MenuAction action = MenuAction::Lookback;
 };
@@ -38,7 +38,7 @@ enum class MenuSound : int { Open = 0, Cancel, Hover, Click, EmptyLookback, Yes,
 struct SystemMenuState {
     static constexpr size_t kMaxItems = 50;
 
-    std::vector<MenuItem> items;
+    std::vector<RightMenuItem> items;
     bool rightClickEnabled = true;  // `rmode`
     bool busy = false;              // an action runs: a right click inside it starts none
     MenuLook look;

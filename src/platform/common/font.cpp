@@ -303,4 +303,32 @@ char32_t sjisCodePoint(unsigned char c1, unsigned char c2) {
     return cp == 0xFFFD ? 0 : cp;
 }
 
+std::vector<std::string> japaneseFontFamilies(size_t limit) {
+    std::vector<std::string> out;
+    // Our own configuration, freed below: the default one would live on.
+    FcConfig* config = FcInitLoadConfigAndFonts();
+    if (!config) return out;
+    FcPattern* pattern = FcPatternCreate();
+    FcLangSet* langs = FcLangSetCreate();
+    FcLangSetAdd(langs, reinterpret_cast<const FcChar8*>("ja"));
+    FcPatternAddLangSet(pattern, FC_LANG, langs);
+    FcLangSetDestroy(langs);
+    FcObjectSet* fields = FcObjectSetBuild(FC_FAMILY, FC_SPACING, nullptr);
+    FcFontSet* set = FcFontList(config, pattern, fields);
+    for (int i = 0; set && i < set->nfont && out.size() < limit; ++i) {
+        FcChar8* family = nullptr;
+        int spacing = FC_PROPORTIONAL;
+        if (FcPatternGetString(set->fonts[i], FC_FAMILY, 0, &family) != FcResultMatch || !family) continue;
+        FcPatternGetInteger(set->fonts[i], FC_SPACING, 0, &spacing);
+        std::string name(reinterpret_cast<const char*>(family));
+        if (spacing < FC_DUAL || name.empty() || name[0] == '@') continue;
+        if (std::find(out.begin(), out.end(), name) == out.end()) out.push_back(name);
+    }
+    if (set) FcFontSetDestroy(set);
+    FcObjectSetDestroy(fields);
+    FcPatternDestroy(pattern);
+    FcConfigDestroy(config);
+    return out;
+}
+
 }  // namespace vm

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace vm {
 
@@ -51,6 +52,11 @@ private:
     struct Impl;
     std::unique_ptr<Impl> impl_;
 };
+
+// The installed font families that cover Japanese with fixed (or dual)
+// pitch, without vertical "@" families, in fontconfig's order, at most
+// `limit` (UTF-8 names).
+std::vector<std::string> japaneseFontFamilies(size_t limit);
 
 // The Unicode code point of one Shift-JIS character (one byte, or a lead byte
 // and its trail byte); 0 when the bytes name no character.

@@ -207,10 +207,43 @@ MsgAnswer HeadlessPlatform::messageBox(const std::string& caption, const std::st
 }
 
 bool HeadlessPlatform::textInput(const std::string&, const std::string&, std::string& text) {
+    if (frontIs(InputEntry::Kind::Answer)) {
+        takeOkAnswer();  // `answer cancel` (or ok) closes it without text
+        return false;
+    }
     if (input_.empty() || input_.front().kind != InputEntry::Kind::Type || !frontIsDue(true)) return false;
     text = input_.front().text;
     consumeFront();
     return true;
+}
+
+bool HeadlessPlatform::frontIs(InputEntry::Kind kind) const {
+    return !input_.empty() && input_.front().kind == kind && frontIsDue(true);
+}
+
+bool HeadlessPlatform::takeOkAnswer() {
+    if (!frontIs(InputEntry::Kind::Answer)) return false;
+    bool ok = input_.front().answer == MsgAnswer::Ok || input_.front().answer == MsgAnswer::Yes;
+    consumeFront();
+    return ok;
+}
+
+bool HeadlessPlatform::sliderDialog(const std::string&, std::vector<SliderView>& sliders,
+                                    const std::function<void(int, int)>& onMove) {
+    while (frontIs(InputEntry::Kind::Slider)) {
+        const InputEntry& front = input_.front();
+        for (SliderView& s : sliders) {
+            if (s.id != front.sliderId || !s.enabled) continue;
+            s.value = std::clamp(front.sliderValue, s.min, s.max);
+            if (onMove) onMove(s.id, s.value);
+        }
+        consumeFront();
+    }
+    return takeOkAnswer();
+}
+
+bool HeadlessPlatform::choiceDialog(const std::string&, const std::vector<std::string>&, int&) {
+    return takeOkAnswer();
 }
 
 void HeadlessPlatform::transcript(const std::string& line) {

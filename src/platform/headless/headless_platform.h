@@ -11,10 +11,13 @@
 //   (or text-input dialog) once due: timed as above, `next` at once, since a
 //   dialog is itself a wait for input. A box with no due answer takes its
 //   first button, as does an answer that fits none of its buttons; a dialog
-//   with no due `type` is cancelled. An unused entry stays at the front.
+//   with no due `type` is cancelled, as by a due `answer`. An unused entry stays at the front.
 // - waitForInputIdle() reports idle when every entry, answers and typed texts
 //   included, has been consumed: a test that queued an answer expects the box
 //   to come before the run ends.
+// - A slider dialog takes the due `slider` entries at the front, then an
+//   `answer`: OK keeps the moved values; no answer counts as cancel. A
+//   choice dialog takes an `answer` alone.
 // - From `untilMs` on, every poll returns ConfirmedClose.
 // - Sound plays on the virtual clock: sleep() mixes the time it skips, into
 //   the `audioOutFile` WAV when one was asked for.
@@ -61,6 +64,10 @@ public:
     MsgAnswer messageBox(const std::string& caption, const std::string& text, MsgButtons buttons,
                          MsgIcon icon) override;
     bool textInput(const std::string& caption, const std::string& prompt, std::string& text) override;
+    bool sliderDialog(const std::string& caption, std::vector<SliderView>& sliders,
+                      const std::function<void(int, int)>& onMove) override;
+    bool choiceDialog(const std::string& caption, const std::vector<std::string>& choices, int& selected) override;
+    void setFullScreen(bool on) override { fullScreen_ = on; }
 
     void transcript(const std::string& line) override;
     const std::string& tempDir() override { return tempDir_.path(); }
@@ -85,6 +92,8 @@ public:
 private:
     bool frontIsDue(bool dialogWaiting) const;
     bool turnPickIntoClick();
+    bool frontIs(InputEntry::Kind kind) const;
+    bool takeOkAnswer();
     void consumeFront();
     void writeDueShots();
     void writeShot(const std::string& file);
@@ -104,6 +113,7 @@ private:
     int mouseX_ = 0, mouseY_ = 0;
 
     std::string title_;
+    bool fullScreen_ = false;
     int width_ = 0, height_ = 0, stride_ = 0;
     std::vector<uint8_t> pixels_;  // bottom-up B G R, like the frames it copies
 

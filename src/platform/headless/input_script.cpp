@@ -86,6 +86,7 @@ public:
         if (name == "close") return argCount(0) && add(Event{Event::Type::Close});
         if (name == "answer") return answer();
         if (name == "choose" || name == "button") return pick(name == "button");
+        if (name == "slider") return slider();
         return fail("unknown event '" + std::string(name) + "'");
     }
 
@@ -156,6 +157,14 @@ private:
         entry_.kind = InputEntry::Kind::Pick;
         entry_.pickButton = button;
         entry_.pick = n;
+        return true;
+    }
+
+    bool slider() {
+        if (!argCount(2)) return false;
+        if (!parseNumber((*args_)[0], entry_.sliderId) || !parseNumber((*args_)[1], entry_.sliderValue))
+            return fail("slider takes a control id and a value");
+        entry_.kind = InputEntry::Kind::Slider;
         return true;
     }
 

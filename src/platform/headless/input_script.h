@@ -18,6 +18,8 @@
 //                  of the selection or menu on screen
 //   button N       clicks the centre of the entry numbered N of the button wait
 //   (both wait until such a thing is on screen)
+//   slider ID VALUE  moves a trackbar of the open slider dialog (then
+//                  `answer ok|cancel` closes it)
 //
 // Key names: Return Escape Space Tab Up Down Left Right PageUp PageDown
 // Insert Ctrl Alt Shift F1..F12 a..z 0..9 (any case).
@@ -33,7 +35,7 @@
 namespace vm {
 
 struct InputEntry {
-    enum class Kind { Events, Answer, Type, Pick };
+    enum class Kind { Events, Answer, Type, Pick, Slider };
     Kind kind = Kind::Events;
     bool whenNext = false;  // `next` instead of a time
     uint32_t atMs = 0;
@@ -42,6 +44,7 @@ struct InputEntry {
     std::string text;  // Type: UTF-8
     bool pickButton = false;  // Pick: a button number rather than an item
     int pick = 0;             // Pick: item (1-based) or button number
+    int sliderId = 0, sliderValue = 0;
     int line = 0;
 };
 

@@ -45,8 +45,15 @@ void translateButton(const SDL_MouseButtonEvent& b, bool down, std::deque<Event>
         out.push_back(Event{down ? Event::Type::RightDown : Event::Type::RightUp, b.x, b.y});
 }
 
+// Alt+Enter switches between window and full screen (menu command 40029).
+constexpr int kToggleFullScreenCommand = 40029;
+
 void translateKey(const SDL_KeyboardEvent& k, std::deque<Event>& out, int x, int y) {
     bool down = k.type == SDL_KEYDOWN;
+    if (k.keysym.sym == SDLK_RETURN && (k.keysym.mod & KMOD_ALT)) {
+        if (down && !k.repeat) out.push_back(Event{Event::Type::Menu, x, y, kToggleFullScreenCommand});
+        return;
+    }
     if (int code = keyCodeFromSdl(k.keysym.sym))
         out.push_back(Event{down ? Event::Type::KeyDown : Event::Type::KeyUp, x, y, code});
     if (int c = down ? controlCharOf(k.keysym.sym) : 0) out.push_back(Event{Event::Type::Char, x, y, c});

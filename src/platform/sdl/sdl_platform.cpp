@@ -55,21 +55,25 @@ void SdlPlatform::openWindow(int width, int height, const std::string& title) {
         return;
     }
     // Renderer choice is left to SDL so that SDL_RENDER_DRIVER=software holds.
+    // The player may resize the window; the picture is scaled to it with its
+    // aspect kept, and HiDPI screens get their full pixel count.
     window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
-                               SDL_WINDOW_SHOWN);
+                               SDL_WINDOW_SHOWN | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     if (window_) renderer_ = SDL_CreateRenderer(window_, -1, 0);
     if (!renderer_ || !makeTexture(width, height)) {
         std::fprintf(stderr, "velmora: cannot open the window: %s\n", SDL_GetError());
         return;
     }
+    placeWindow();
     showTexture();
 }
 
 void SdlPlatform::resizeWindow(int width, int height) {
     if (!window_ || !renderer_) return;
-    SDL_SetWindowSize(window_, width, height);
-    SDL_SetWindowPosition(window_, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
-    if (makeTexture(width, height)) showTexture();
+    if (makeTexture(width, height)) {
+        placeWindow();
+        showTexture();
+    }
 }
 
 bool SdlPlatform::makeTexture(int width, int height) {
@@ -88,11 +92,46 @@ bool SdlPlatform::makeTexture(int width, int height) {
     return true;
 }
 
+// The largest whole multiple of the game's size that fits the desktop,
+// centred: a small game is not a stamp on a large screen.
+void SdlPlatform::placeWindow() {
+    SDL_RenderSetLogicalSize(renderer_, width_, height_);
+    if (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) return;
+    SDL_Rect desk{0, 0, width_, height_};
+    SDL_GetDisplayUsableBounds(std::max(SDL_GetWindowDisplayIndex(window_), 0), &desk);
+    int factor = std::max(1, std::min(desk.w / width_, desk.h / height_));
+    SDL_SetWindowSize(window_, width_ * factor, height_ * factor);
+    SDL_SetWindowPosition(window_, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
+}
+
+// Sharp pixels at whole factors, smooth scaling in between.
+void SdlPlatform::chooseScaleMode() {
+    int outW = 0, outH = 0;
+    if (!texture_ || SDL_GetRendererOutputSize(renderer_, &outW, &outH) != 0) return;
+    int factor = std::min(outW / width_, outH / height_);
+    bool whole = factor >= 1 && (outW == width_ * factor || outH == height_ * factor);
+    SDL_SetTextureScaleMode(texture_, whole ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
+}
+
+void SdlPlatform::setFullScreen(bool on) {
+    if (!window_) return;
+    if (SDL_SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) return;  // silent, as a failed mode change
+    if (!on) placeWindow();
+    chooseScaleMode();
+    showTexture();
+}
+
+void SdlPlatform::minimizeWindow() {
+    if (window_) SDL_MinimizeWindow(window_);
+}
+
 void SdlPlatform::setTitle(const std::string& title) {
     if (window_) SDL_SetWindowTitle(window_, title.c_str());
 }
 
 void SdlPlatform::showTexture() {
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+    SDL_RenderClear(renderer_);
     SDL_RenderCopy(renderer_, texture_, nullptr, nullptr);
     SDL_RenderPresent(renderer_);
 }
@@ -118,7 +157,11 @@ void SdlPlatform::present(const PixelView& frame, const Rect& area) {
 bool SdlPlatform::pollEvent(Event& out) {
     SDL_Event in;
     while (pending_.empty() && SDL_PollEvent(&in)) {
-        if (in.type == SDL_WINDOWEVENT && in.window.event == SDL_WINDOWEVENT_EXPOSED && texture_) showTexture();
+        if (in.type == SDL_WINDOWEVENT && texture_ &&
+            (in.window.event == SDL_WINDOWEVENT_EXPOSED || in.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)) {
+            chooseScaleMode();
+            showTexture();
+        }
         translateSdlEvent(in, pending_, mouseX_, mouseY_);
     }
     if (pending_.empty()) return false;

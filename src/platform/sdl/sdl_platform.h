@@ -46,6 +46,9 @@ public:
                          MsgIcon icon) override;
     // No text-input dialog yet: the player is taken to have cancelled.
 
+    void setFullScreen(bool on) override;
+    void minimizeWindow() override;
+
     void transcript(const std::string& line) override;
     const std::string& tempDir() override { return tempDir_.path(); }
     AudioOut* audio() override;
@@ -53,6 +56,8 @@ public:
 private:
     bool makeTexture(int width, int height);
     void showTexture();
+    void placeWindow();
+    void chooseScaleMode();
 
     uint32_t start_ = 0;
     SDL_Window* window_ = nullptr;

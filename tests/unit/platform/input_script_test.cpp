@@ -23,6 +23,7 @@ std::string describe(const InputEntry& entry) {
         case InputEntry::Kind::Answer: out << " answer " << static_cast<int>(entry.answer); break;
         case InputEntry::Kind::Type: out << " type [" << entry.text << "]"; break;
         case InputEntry::Kind::Pick: out << (entry.pickButton ? " button " : " choose ") << entry.pick; break;
+        case InputEntry::Kind::Slider: out << " slider " << entry.sliderId << "=" << entry.sliderValue; break;
         case InputEntry::Kind::Events:
             for (const Event& e : entry.events) out << " " << describe(e);
             break;
@@ -39,6 +40,7 @@ TEST(InputScript, ParsesEveryKindOfLine) {
         {"next rclick -1 5", "next RDown:-1,5,0 RUp:-1,5,0"},
         {"150\tmove 3 4   # hover", "150 Move:3,4,0"},
         {"1 ldown 1 2", "1 LDown:1,2,0"},
+        {"next slider 1006 30", "next slider 1006=30"},
         {"1 lup 1 2", "1 LUp:1,2,0"},
         {"2 wheel -3", "2 Wheel:0,0,-360"},
         {"3 key Return", "3 KeyDown:0,0,256 KeyUp:0,0,256"},
@@ -94,6 +96,7 @@ TEST(InputScript, RejectsBadLinesWithAReason) {
         {"10 keydown ab", "unknown key 'ab'"},
         {"10 char ab", "char takes one byte"},
         {"10 menu -1", "ID must be a number"},
+        {"10 slider 1006 x", "slider takes a control id and a value"},
         {"10 close now", "close takes 0 arguments"},
         {"10 answer maybe", "answer takes yes, no, ok or cancel"},
         {"10 choose 0", "choose: N must be a number from 1"},

@@ -1,0 +1,25 @@
+#!/bin/bash
+# Alt+Enter twice: full screen and back to a centred window of the game's size.
+# Usage: window_full_screen.sh VELMORA_BINARY WORK_FOLDER   (exit 77: tools missing)
+source "$(dirname "$0")/common.bash"
+
+e2e_prepare() {
+    e2e_write_script '*define' 'caption "e2e"' 'game' '*start' 'isfull %1' 'itoa $1,%1' 'caption "e2e full="+$1' \
+        'wait 20' 'goto *start'
+}
+e2e_start
+
+e2e_run_velmora
+id=$(timeout 20 xdotool search --sync --name '^e2e' | head -n 1)
+[ -n "$id" ] || fail "no window titled e2e appeared"
+sleep 1
+xdotool key --window "$id" alt+Return
+sleep 0.5
+[ "$(xdotool getwindowname "$id")" = "e2e full=1" ] || fail "Alt+Enter did not switch to full screen"
+xdotool key --window "$id" alt+Return
+sleep 0.5
+[ "$(xdotool getwindowname "$id")" = "e2e full=0" ] || fail "the second Alt+Enter did not return to the window"
+eval "$(xdotool getwindowgeometry --shell "$id")"
+[ "$WIDTH" = 640 ] && [ "$HEIGHT" = 480 ] || fail "the window is ${WIDTH}x${HEIGHT}, not 640x480"
+[ "$X" = 192 ] && [ "$Y" = 144 ] || fail "the window is at $X,$Y, not centred at 192,144"
+echo "window $id back at ${WIDTH}x${HEIGHT}+$X+$Y"
