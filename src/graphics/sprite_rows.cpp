@@ -1,0 +1,151 @@
+#include "graphics/sprite_rows.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "graphics/mul_table.h"
+#include "graphics/pixel_spans.h"
+#include "graphics/simd_div255.h"
+
+namespace vm {
+
+namespace {
+
+inline uint8_t weightOf(uint8_t mask, int alpha) {
+    const int w = 255 - mask;
+    return alpha >= 0 ? mulTable[alpha][w] : static_cast<uint8_t>(w);
+}
+
+inline void mixPixel(uint8_t* d, const uint8_t* s, int w) {
+    for (int k = 0; k < 3; ++k) d[k] = mixByte(s[k], d[k], w);
+}
+
+#if defined(__SSE2__)
+// Bit 3i set for the 16 pixels of a 48-byte block: the first byte of each.
+constexpr uint64_t kPixelStarts = 0x249249249249;
+
+// Which of the 16 pixels at s equal the key (bit 3i for pixel i): the three
+// byte compares of a pixel must all hold.
+inline uint64_t keyedPixels(const uint8_t* s, const __m128i key[3]) {
+    uint64_t eq = 0;
+    for (int v = 0; v < 3; ++v) {
+        const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + 16 * v));
+        eq |= static_cast<uint64_t>(static_cast<uint16_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, key[v])))) << (16 * v);
+    }
+    return eq & (eq >> 1) & (eq >> 2) & kPixelStarts;
+}
+
+// A block with key pixels (bit 3i set) and others: the fewer kind is
+// walked, its bit positions being the byte offsets of the pixels.
+inline void copyMixedBlock(uint8_t* to, const uint8_t* from, uint64_t keyed) {
+    if (__builtin_popcountll(keyed) > 8) {
+        for (uint64_t shown = ~keyed & kPixelStarts; shown; shown &= shown - 1)
+            std::memcpy(to + __builtin_ctzll(shown), from + __builtin_ctzll(shown), 3);
+        return;
+    }
+    uint8_t kept[48];
+    std::memcpy(kept, to, 48);
+    std::memcpy(to, from, 48);
+    for (; keyed; keyed &= keyed - 1) std::memcpy(to + __builtin_ctzll(keyed), kept + __builtin_ctzll(keyed), 3);
+}
+#endif
+
+#if VELMORA_AVX2_PATHS
+// 32 bytes of s mixed over 32 of d at weights w, in 16-bit lanes; unpacking
+// and packing work within each 128-bit half, so the byte order is kept.
+__attribute__((target("avx2"))) inline __m256i mixBytes32(__m256i s, __m256i d, __m256i w, int alpha) {
+    const __m256i zero = _mm256_setzero_si256(), full = _mm256_set1_epi16(255);
+    const __m256i scale = _mm256_set1_epi16(static_cast<short>(alpha));
+    __m256i half[2];
+    for (int h = 0; h < 2; ++h) {
+        const __m256i sw = h ? _mm256_unpackhi_epi8(s, zero) : _mm256_unpacklo_epi8(s, zero);
+        const __m256i dw = h ? _mm256_unpackhi_epi8(d, zero) : _mm256_unpacklo_epi8(d, zero);
+        __m256i ww = h ? _mm256_unpackhi_epi8(w, zero) : _mm256_unpacklo_epi8(w, zero);
+        if (alpha >= 0) ww = div255Avx2(_mm256_mullo_epi16(ww, scale));
+        half[h] = _mm256_add_epi16(div255Avx2(_mm256_mullo_epi16(sw, ww)),
+                                   div255Avx2(_mm256_mullo_epi16(dw, _mm256_sub_epi16(full, ww))));
+    }
+    return _mm256_packus_epi16(half[0], half[1]);
+}
+
+// The weights 255 - m of 16 pixels spread over their 48 bytes, as three
+// 16-byte vectors: byte j of each third takes the mask byte of its pixel,
+// read through a window that starts at mask byte 0, 15 and 30.
+__attribute__((target("avx2"))) inline void spreadWeights(const uint8_t* m, __m128i out[3]) {
+    const __m128i spread[3] = {_mm_setr_epi8(0, 0, 0, 3, 3, 3, 6, 6, 6, 9, 9, 9, 12, 12, 12, 15),
+                               _mm_setr_epi8(0, 0, 3, 3, 3, 6, 6, 6, 9, 9, 9, 12, 12, 12, 15, 15),
+                               _mm_setr_epi8(0, 3, 3, 3, 6, 6, 6, 9, 9, 9, 12, 12, 12, 15, 15, 15)};
+    const __m128i* mv = reinterpret_cast<const __m128i*>(m);
+    const __m128i m0 = _mm_loadu_si128(mv), m1 = _mm_loadu_si128(mv + 1), m2 = _mm_loadu_si128(mv + 2);
+    const __m128i windows[3] = {m0, _mm_alignr_epi8(m1, m0, 15), _mm_alignr_epi8(m2, m1, 14)};
+    const __m128i ones = _mm_set1_epi8(-1);
+    for (int v = 0; v < 3; ++v) out[v] = _mm_xor_si128(_mm_shuffle_epi8(windows[v], spread[v]), ones);
+}
+
+// Blocks of 32 pixels (three 32-byte vectors); returns the pixels done.
+__attribute__((target("avx2"))) int blendMaskedAvx2(uint8_t* d, const uint8_t* s, const uint8_t* m, int count,
+                                                    int alpha) {
+    int i = 0;
+    for (; i + 32 <= count; i += 32) {
+        __m128i w[6];
+        spreadWeights(m + 3 * i, w);
+        spreadWeights(m + 3 * i + 48, w + 3);
+        for (int v = 0; v < 3; ++v) {
+            __m256i* dv = reinterpret_cast<__m256i*>(d + 3 * i) + v;
+            const __m256i sv = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(s + 3 * i) + v);
+            const __m256i wv = _mm256_setr_m128i(w[2 * v], w[2 * v + 1]);
+            _mm256_storeu_si256(dv, mixBytes32(sv, _mm256_loadu_si256(dv), wv, alpha));
+        }
+    }
+    return i;
+}
+#endif
+
+}  // namespace
+
+void copyUnkeyedPixels(uint8_t* d, const uint8_t* s, int count, uint32_t key) {
+    int i = 0;
+#if defined(__SSE2__)
+    // The key repeated over a 48-byte block of 16 pixels.
+    uint8_t pattern[48];
+    for (int k = 0; k < 48; ++k) pattern[k] = static_cast<uint8_t>(key >> (8 * (k % 3)));
+    const __m128i keyBytes[3] = {_mm_loadu_si128(reinterpret_cast<const __m128i*>(pattern)),
+                                 _mm_loadu_si128(reinterpret_cast<const __m128i*>(pattern + 16)),
+                                 _mm_loadu_si128(reinterpret_cast<const __m128i*>(pattern + 32))};
+    for (; i + 16 <= count; i += 16) {
+        const uint8_t* from = s + 3 * i;
+        uint8_t* to = d + 3 * i;
+        const uint64_t keyed = keyedPixels(from, keyBytes);
+        if (keyed == 0) std::memcpy(to, from, 48);
+        else if (keyed != kPixelStarts) copyMixedBlock(to, from, keyed);
+    }
+#endif
+    for (; i < count; ++i) {
+        const uint8_t* p = s + 3 * i;
+        if ((p[0] | p[1] << 8 | static_cast<uint32_t>(p[2]) << 16) != key) std::memcpy(d + 3 * i, p, 3);
+    }
+}
+
+void blendMaskedPixelsBaseline(uint8_t* d, const uint8_t* s, const uint8_t* m, int count, int alpha) {
+    // The weights of a stretch of pixels spread over their bytes, then one span blend.
+    constexpr int kStretch = 128;
+    uint8_t weights[3 * kStretch];
+    for (int i = 0; i < count; i += kStretch) {
+        const int n = std::min(kStretch, count - i);
+        for (int k = 0; k < n; ++k) weights[3 * k] = weights[3 * k + 1] = weights[3 * k + 2] = weightOf(m[3 * (i + k)], alpha);
+        blendWeightedBytes(d + 3 * i, s + 3 * i, weights, static_cast<size_t>(n) * 3);
+    }
+}
+
+void blendMaskedPixels(uint8_t* d, const uint8_t* s, const uint8_t* m, int count, int alpha) {
+#if VELMORA_AVX2_PATHS
+    if (haveAvx2()) {
+        const int done = blendMaskedAvx2(d, s, m, count, alpha);
+        for (int i = done; i < count; ++i) mixPixel(d + 3 * i, s + 3 * i, weightOf(m[3 * i], alpha));
+        return;
+    }
+#endif
+    blendMaskedPixelsBaseline(d, s, m, count, alpha);
+}
+
+}  // namespace vm
