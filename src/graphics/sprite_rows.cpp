@@ -51,21 +51,26 @@ inline void copyMixedBlock(uint8_t* to, const uint8_t* from, uint64_t keyed) {
 #endif
 
 #if VELMORA_AVX2_PATHS
-// 32 bytes of s mixed over 32 of d at weights w, in 16-bit lanes; unpacking
-// and packing work within each 128-bit half, so the byte order is kept.
-__attribute__((target("avx2"))) inline __m256i mixBytes32(__m256i s, __m256i d, __m256i w, int alpha) {
-    const __m256i zero = _mm256_setzero_si256(), full = _mm256_set1_epi16(255);
-    const __m256i scale = _mm256_set1_epi16(static_cast<short>(alpha));
-    __m256i half[2];
-    for (int h = 0; h < 2; ++h) {
-        const __m256i sw = h ? _mm256_unpackhi_epi8(s, zero) : _mm256_unpacklo_epi8(s, zero);
-        const __m256i dw = h ? _mm256_unpackhi_epi8(d, zero) : _mm256_unpacklo_epi8(d, zero);
-        __m256i ww = h ? _mm256_unpackhi_epi8(w, zero) : _mm256_unpacklo_epi8(w, zero);
-        if (alpha >= 0) ww = div255Avx2(_mm256_mullo_epi16(ww, scale));
-        half[h] = _mm256_add_epi16(div255Avx2(_mm256_mullo_epi16(sw, ww)),
-                                   div255Avx2(_mm256_mullo_epi16(dw, _mm256_sub_epi16(full, ww))));
+// 16 bytes widened to 16-bit lanes: s and d at weights w and 255 - w.
+__attribute__((target("avx2"))) inline __m256i mixLanes(__m256i s, __m256i d, __m256i w) {
+    const __m256i full = _mm256_set1_epi16(255);
+    return _mm256_add_epi16(div255Avx2(_mm256_mullo_epi16(s, w)), div255Avx2(_mm256_mullo_epi16(d, _mm256_sub_epi16(full, w))));
+}
+
+// 32 bytes of s mixed over 32 of d at weights w (scaled by `scale` when
+// Translucent); unpacking and packing work within each 128-bit half, so the
+// byte order is kept.
+template <bool Translucent>
+__attribute__((target("avx2"))) inline __m256i mixBytes32(__m256i s, __m256i d, __m256i w, __m256i scale) {
+    const __m256i zero = _mm256_setzero_si256();
+    __m256i wLow = _mm256_unpacklo_epi8(w, zero), wHigh = _mm256_unpackhi_epi8(w, zero);
+    if constexpr (Translucent) {
+        wLow = div255Avx2(_mm256_mullo_epi16(wLow, scale));
+        wHigh = div255Avx2(_mm256_mullo_epi16(wHigh, scale));
     }
-    return _mm256_packus_epi16(half[0], half[1]);
+    const __m256i low = mixLanes(_mm256_unpacklo_epi8(s, zero), _mm256_unpacklo_epi8(d, zero), wLow);
+    const __m256i high = mixLanes(_mm256_unpackhi_epi8(s, zero), _mm256_unpackhi_epi8(d, zero), wHigh);
+    return _mm256_packus_epi16(low, high);
 }
 
 // The weights 255 - m of 16 pixels spread over their 48 bytes, as three
@@ -83,8 +88,10 @@ __attribute__((target("avx2"))) inline void spreadWeights(const uint8_t* m, __m1
 }
 
 // Blocks of 32 pixels (three 32-byte vectors); returns the pixels done.
+template <bool Translucent>
 __attribute__((target("avx2"))) int blendMaskedAvx2(uint8_t* d, const uint8_t* s, const uint8_t* m, int count,
                                                     int alpha) {
+    const __m256i scale = _mm256_set1_epi16(static_cast<short>(alpha));
     int i = 0;
     for (; i + 32 <= count; i += 32) {
         __m128i w[6];
@@ -94,7 +101,7 @@ __attribute__((target("avx2"))) int blendMaskedAvx2(uint8_t* d, const uint8_t* s
             __m256i* dv = reinterpret_cast<__m256i*>(d + 3 * i) + v;
             const __m256i sv = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(s + 3 * i) + v);
             const __m256i wv = _mm256_setr_m128i(w[2 * v], w[2 * v + 1]);
-            _mm256_storeu_si256(dv, mixBytes32(sv, _mm256_loadu_si256(dv), wv, alpha));
+            _mm256_storeu_si256(dv, mixBytes32<Translucent>(sv, _mm256_loadu_si256(dv), wv, scale));
         }
     }
     return i;
@@ -107,8 +114,8 @@ void copyUnkeyedPixels(uint8_t* d, const uint8_t* s, int count, uint32_t key) {
     int i = 0;
 #if defined(__SSE2__)
     // The key repeated over a 48-byte block of 16 pixels.
-    uint8_t pattern[48];
-    for (int k = 0; k < 48; ++k) pattern[k] = static_cast<uint8_t>(key >> (8 * (k % 3)));
+    uint8_t pattern[48] = {static_cast<uint8_t>(key), static_cast<uint8_t>(key >> 8), static_cast<uint8_t>(key >> 16)};
+    for (int have = 3; have < 48; have *= 2) std::memcpy(pattern + have, pattern, static_cast<size_t>(std::min(have, 48 - have)));
     const __m128i keyBytes[3] = {_mm_loadu_si128(reinterpret_cast<const __m128i*>(pattern)),
                                  _mm_loadu_si128(reinterpret_cast<const __m128i*>(pattern + 16)),
                                  _mm_loadu_si128(reinterpret_cast<const __m128i*>(pattern + 32))};
@@ -140,7 +147,8 @@ void blendMaskedPixelsBaseline(uint8_t* d, const uint8_t* s, const uint8_t* m, i
 void blendMaskedPixels(uint8_t* d, const uint8_t* s, const uint8_t* m, int count, int alpha) {
 #if VELMORA_AVX2_PATHS
     if (haveAvx2()) {
-        const int done = blendMaskedAvx2(d, s, m, count, alpha);
+        const int done = alpha >= 0 ? blendMaskedAvx2<true>(d, s, m, count, alpha)
+                                   : blendMaskedAvx2<false>(d, s, m, count, alpha);
         for (int i = done; i < count; ++i) mixPixel(d + 3 * i, s + 3 * i, weightOf(m[3 * i], alpha));
         return;
     }
