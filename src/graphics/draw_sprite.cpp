@@ -59,11 +59,12 @@ inline void mix3(uint8_t* d, const uint8_t* s, int w) {
 // the others copied, or mixed at `alpha` when Translucent.
 template <int Bits, bool Keyed, bool Translucent>
 void drawKeyed(const DibImage& src, DibImage& dst, const Span& sp, uint32_t key, int alpha) {
+    const UnkeyedCopier copier(key);
     for (int j = 0; j < sp.h; ++j) {
         const SourceRow<Bits> s = sourceRow<Bits>(src, sp.srcRow + j);
         uint8_t* d = dst.row(sp.dstY + j) + 3 * sp.dstX;
         if constexpr (Bits == 24 && !Translucent) {
-            if constexpr (Keyed) copyUnkeyedPixels(d, s.colour(sp.srcCol), sp.w, key);
+            if constexpr (Keyed) copier.copy(d, s.colour(sp.srcCol), sp.w);
             else std::memcpy(d, s.colour(sp.srcCol), static_cast<size_t>(sp.w) * 3);
             continue;
         }

@@ -110,27 +110,35 @@ __attribute__((target("avx2"))) int blendMaskedAvx2(uint8_t* d, const uint8_t* s
 
 }  // namespace
 
-void copyUnkeyedPixels(uint8_t* d, const uint8_t* s, int count, uint32_t key) {
-    int i = 0;
-#if defined(__SSE2__)
-    // The key repeated over a 48-byte block of 16 pixels.
-    uint8_t pattern[48] = {static_cast<uint8_t>(key), static_cast<uint8_t>(key >> 8), static_cast<uint8_t>(key >> 16)};
-    for (int have = 3; have < 48; have *= 2) std::memcpy(pattern + have, pattern, static_cast<size_t>(std::min(have, 48 - have)));
-    const __m128i keyBytes[3] = {_mm_loadu_si128(reinterpret_cast<const __m128i*>(pattern)),
-                                 _mm_loadu_si128(reinterpret_cast<const __m128i*>(pattern + 16)),
-                                 _mm_loadu_si128(reinterpret_cast<const __m128i*>(pattern + 32))};
-    for (; i + 16 <= count; i += 16) {
-        const uint8_t* from = s + 3 * i;
-        uint8_t* to = d + 3 * i;
-        const uint64_t keyed = keyedPixels(from, keyBytes);
-        if (keyed == 0) std::memcpy(to, from, 48);
-        else if (keyed != kPixelStarts) copyMixedBlock(to, from, keyed);
-    }
-#endif
-    for (; i < count; ++i) {
+UnkeyedCopier::UnkeyedCopier(uint32_t key) : key_(key) {
+    for (int k = 0; k < 48; ++k) pattern_[k] = static_cast<uint8_t>(key >> (8 * (k % 3)));
+}
+
+void UnkeyedCopier::copyScalar(uint8_t* d, const uint8_t* s, int count) const {
+    for (int i = 0; i < count; ++i) {
         const uint8_t* p = s + 3 * i;
-        if ((p[0] | p[1] << 8 | static_cast<uint32_t>(p[2]) << 16) != key) std::memcpy(d + 3 * i, p, 3);
+        if ((p[0] | p[1] << 8 | static_cast<uint32_t>(p[2]) << 16) != key_) std::memcpy(d + 3 * i, p, 3);
     }
+}
+
+void UnkeyedCopier::copy(uint8_t* d, const uint8_t* s, int count) const {
+#if defined(__SSE2__)
+    if (count < 16) return copyScalar(d, s, count);
+    const __m128i* pv = reinterpret_cast<const __m128i*>(pattern_);
+    const __m128i keyBytes[3] = {_mm_loadu_si128(pv), _mm_loadu_si128(pv + 1), _mm_loadu_si128(pv + 2)};
+    auto block = [&](int i) {
+        const uint64_t keyed = keyedPixels(s + 3 * i, keyBytes);
+        if (keyed == 0) std::memcpy(d + 3 * i, s + 3 * i, 48);
+        else if (keyed != kPixelStarts) copyMixedBlock(d + 3 * i, s + 3 * i, keyed);
+    };
+    int i = 0;
+    for (; i + 16 <= count; i += 16) block(i);
+    // The last block overlaps the one before: copying a pixel twice from the
+    // source gives the same bytes.
+    if (i < count) block(count - 16);
+#else
+    copyScalar(d, s, count);
+#endif
 }
 
 void blendMaskedPixelsBaseline(uint8_t* d, const uint8_t* s, const uint8_t* m, int count, int alpha) {

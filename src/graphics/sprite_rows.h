@@ -7,9 +7,20 @@
 
 namespace vm {
 
-// Copies the `count` pixels of `s` to `d`, leaving out those equal to `key`
-// (packed B | G << 8 | R << 16): the keyed (transparent colour) modes.
-void copyUnkeyedPixels(uint8_t* d, const uint8_t* s, int count, uint32_t key);
+// Copies rows of pixels leaving out those equal to a key (packed
+// B | G << 8 | R << 16): the keyed (transparent colour) modes. Made once
+// per draw, it keeps the key spread over a block of 16 pixels.
+class UnkeyedCopier {
+public:
+    explicit UnkeyedCopier(uint32_t key);
+    // The `count` pixels of `s` to `d` (which must not overlap).
+    void copy(uint8_t* d, const uint8_t* s, int count) const;
+
+private:
+    void copyScalar(uint8_t* d, const uint8_t* s, int count) const;
+    uint32_t key_;
+    uint8_t pattern_[48];
+};
 
 // Mixes the `count` pixels of `s` over `d`, byte k of pixel i at weight
 // w = 255 - m[3 * i] (the blue byte of the mask pixel), or
