@@ -129,10 +129,19 @@ template <bool Bmi2, bool Roomy>
 __attribute__((always_inline)) inline size_t readGroups(FillingBitReader& bits, uint8_t* codes, size_t count,
                                                         uint16_t* rawGroups) {
     size_t raws = 0;
+    if constexpr (Roomy) bits.refillFromEightBytes();
     for (size_t i = 0; i < count; i += 4) {
-        if constexpr (Roomy) bits.refillFromEightBytes();
-        else bits.ensureGroup();
-        const GroupStep& g = kGroupSteps[bits.peek(4)];
+        // The header is read before the refill: at least 20 bits are left
+        // after a group, and the next lookup need not wait for the new bits.
+        uint32_t header;
+        if constexpr (Roomy) {
+            header = bits.peek(4);
+            bits.refillFromEightBytes();
+        } else {
+            bits.ensureGroup();
+            header = bits.peek(4);
+        }
+        const GroupStep& g = kGroupSteps[header];
         const uint32_t fieldBits = static_cast<uint32_t>(bits.bits() >> g.shift);
         bits.skip(g.total);
         uint32_t fields;
@@ -217,16 +226,17 @@ uint8_t accumulateChunk(uint8_t* p, size_t count, uint8_t v, const uint16_t* raw
 }
 
 // Decodes `count` values (a multiple of four) in walk order into `out`.
-void decodeValues(FillingBitReader& bits, uint8_t v, uint8_t* out, size_t count) {
+void decodeValues(FillingBitReader& bits, uint8_t v, uint8_t* out, size_t count, bool wide) {
     uint16_t rawGroups[kChunk / 4];
     for (size_t start = 0; start < count; start += kChunk) {
         const size_t n = std::min(kChunk, count - start);
         size_t raws;
 #if VELMORA_BMI2_PATHS
-        if (haveBmi2()) raws = readFieldCodesBmi2(bits, out + start, n, rawGroups);
+        if (wide && haveBmi2()) raws = readFieldCodesBmi2(bits, out + start, n, rawGroups);
         else
 #endif
             raws = readFieldCodes<false>(bits, out + start, n, rawGroups);
+        (void)wide;
         v = accumulateChunk(out + start, n, v, rawGroups, raws);
     }
 }
@@ -235,15 +245,15 @@ void decodeValues(FillingBitReader& bits, uint8_t v, uint8_t* out, size_t count)
 // is the value of walk position k, position 0 the raw first pixel. With a
 // width of 1 the walk's first step falls on the missing column 1: its value
 // counts for the deltas but not for the picture, and the plane is a column.
-void decodeChannel(FillingBitReader& bits, uint8_t* plane, size_t pixels, bool column) {
+void decodeChannel(FillingBitReader& bits, uint8_t* plane, size_t pixels, bool column, bool wide) {
     const uint8_t first = static_cast<uint8_t>(bits.read(8));
     const size_t positions = column ? pixels : pixels - 1;
-    decodeValues(bits, first, column ? plane : plane + 1, (positions + 3) / 4 * 4);
+    decodeValues(bits, first, column ? plane : plane + 1, (positions + 3) / 4 * 4, wide);
     plane[0] = first;
 }
 
 // Rows from the planes: even rows run left to right, odd rows right to left.
-void planesToRows(const uint8_t* planes, size_t planeSize, Bitmap24& out) {
+void planesToRows(const uint8_t* planes, size_t planeSize, Bitmap24& out, bool wide) {
     const size_t w = static_cast<size_t>(out.width);
     const size_t padding = static_cast<size_t>(out.stride) - 3 * w;
     for (int y = 0; y < out.height; ++y) {
@@ -252,24 +262,14 @@ void planesToRows(const uint8_t* planes, size_t planeSize, Bitmap24& out) {
             for (int c = 0; c < 3; ++c) row[c] = planes[c * planeSize + static_cast<size_t>(y)];
         } else {
             const uint8_t* b = planes + static_cast<size_t>(y) * w;
-            interleaveRow(row, b, b + planeSize, b + 2 * planeSize, out.width, y % 2 != 0);
+            (wide ? interleaveRow : interleaveRowBaseline)(row, b, b + planeSize, b + 2 * planeSize, out.width, y % 2 != 0);
         }
         std::memset(row + 3 * w, 0, padding);
     }
 }
 
-}  // namespace
-
-Bitmap24 Bitmap24::blank(int width, int height) {
-    Bitmap24 b;
-    b.width = width;
-    b.height = height;
-    b.stride = strideFor(width);
-    b.pixels.assign(static_cast<size_t>(b.stride) * static_cast<size_t>(height), 0);
-    return b;
-}
-
-bool decodePackedBitmap(const uint8_t* data, size_t size, Bitmap24& out) {
+// `wide`: whether the paths chosen by the processor at run time may be taken.
+bool decodeWith(const uint8_t* data, size_t size, Bitmap24& out, bool wide) {
     if (data == nullptr || size < 4) {
         out = Bitmap24{};
         return false;
@@ -286,14 +286,31 @@ bool decodePackedBitmap(const uint8_t* data, size_t size, Bitmap24& out) {
     const size_t planeSize = (pixels + 3) / 4 * 4 + 1;
     // Not cleared: the decoder writes every byte the rows read.
     const std::unique_ptr<uint8_t[]> planes(new uint8_t[3 * planeSize]);
-    for (int c = 0; c < 3; ++c) decodeChannel(bits, planes.get() + c * planeSize, pixels, width == 1);
+    for (int c = 0; c < 3; ++c) decodeChannel(bits, planes.get() + c * planeSize, pixels, width == 1, wide);
     // The picture's bytes are reused when `out` already has room for them.
     out.width = width;
     out.height = height;
     out.stride = Bitmap24::strideFor(width);
     out.pixels.resize(static_cast<size_t>(out.stride) * static_cast<size_t>(height));
-    planesToRows(planes.get(), planeSize, out);
+    planesToRows(planes.get(), planeSize, out, wide);
     return true;
+}
+
+}  // namespace
+
+Bitmap24 Bitmap24::blank(int width, int height) {
+    Bitmap24 b;
+    b.width = width;
+    b.height = height;
+    b.stride = strideFor(width);
+    b.pixels.assign(static_cast<size_t>(b.stride) * static_cast<size_t>(height), 0);
+    return b;
+}
+
+bool decodePackedBitmap(const uint8_t* data, size_t size, Bitmap24& out) { return decodeWith(data, size, out, true); }
+
+bool decodePackedBitmapBaseline(const uint8_t* data, size_t size, Bitmap24& out) {
+    return decodeWith(data, size, out, false);
 }
 
 }  // namespace vm
