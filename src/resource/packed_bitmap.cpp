@@ -120,7 +120,7 @@ inline uint32_t spreadFields(uint32_t four, int w) {
 }
 
 // Decoding goes a chunk at a time, small enough to stay in the first-level cache.
-constexpr size_t kChunk = 4096;
+constexpr size_t kChunk = 256;
 
 // First pass over a chunk: the field codes of each group of four (zero for
 // a group of width 0), and where the groups of raw values (width 8) start.
