@@ -35,14 +35,10 @@ inline uint64_t keyedPixels(const uint8_t* s, const __m128i key[3]) {
     return eq & (eq >> 1) & (eq >> 2) & kPixelStarts;
 }
 
-// A block with key pixels (bit 3i set) and others: the fewer kind is
-// walked, its bit positions being the byte offsets of the pixels.
+// A block with key pixels (bit 3i set) and others: the whole block is
+// copied, then the key pixels get their old bytes back; each bit's position
+// is the byte offset of its pixel.
 inline void copyMixedBlock(uint8_t* to, const uint8_t* from, uint64_t keyed) {
-    if (__builtin_popcountll(keyed) > 8) {
-        for (uint64_t shown = ~keyed & kPixelStarts; shown; shown &= shown - 1)
-            std::memcpy(to + __builtin_ctzll(shown), from + __builtin_ctzll(shown), 3);
-        return;
-    }
     uint8_t kept[48];
     std::memcpy(kept, to, 48);
     std::memcpy(to, from, 48);
