@@ -42,7 +42,7 @@ public:
         std::memcpy(&word, p_, 8);
         if constexpr (std::endian::native == std::endian::little) word = __builtin_bswap64(word);
         acc_ |= word >> have_;
-        p_ += (63 - have_) >> 3;
+        p_ += static_cast<unsigned>(63 - have_) >> 3;
         have_ |= 56;
     }
     size_t bytesLeft() const { return static_cast<size_t>(end_ - p_); }
@@ -77,10 +77,11 @@ private:
 // A group from its first four bits: codes 0..6 take three bits (width 0,
 // or code + 2), code 7 takes a fourth that gives width 1 or 2. `total` is
 // the header and the four fields; the fields are the low 4 × width bits of
-// the pending bits shifted right by `shift`. Four bytes an entry, so the
-// lookup that each next group waits for is one plain load.
-struct alignas(4) GroupStep {
+// the pending bits shifted right by `shift`; `lanes` has the low `width`
+// bits of each byte set (where a bit deposit puts the fields).
+struct alignas(8) GroupStep {
     uint8_t total, shift, width, raw;
+    uint32_t lanes;
 };
 constexpr std::array<GroupStep, 16> kGroupSteps = [] {
     std::array<GroupStep, 16> t{};
@@ -88,7 +89,8 @@ constexpr std::array<GroupStep, 16> kGroupSteps = [] {
         const int code = i >> 1;
         const int width = code == 0 ? 0 : code < 7 ? code + 2 : (i & 1) + 1;
         const int total = (code == 7 ? 4 : 3) + 4 * width;
-        t[i] = GroupStep{uint8_t(total), uint8_t(64 - total), uint8_t(width), uint8_t(width == 8)};
+        const uint32_t lanes = ((1u << width) - 1) * 0x01010101u;
+        t[i] = GroupStep{uint8_t(total), uint8_t(64 - total), uint8_t(width), uint8_t(width == 8), lanes};
     }
     return t;
 }();
@@ -105,13 +107,8 @@ constexpr std::array<uint8_t, 256> kDeltas = [] {
 // lowest byte.
 #if defined(__x86_64__) && defined(__GNUC__)
 #define VELMORA_BMI2_PATHS 1
-constexpr std::array<uint32_t, 9> kFieldLanes = [] {
-    std::array<uint32_t, 9> t{};
-    for (int w = 1; w <= 8; ++w) t[w] = ((1u << w) - 1) * 0x01010101u;
-    return t;
-}();
-__attribute__((target("bmi2"))) inline uint32_t spreadFieldsBmi2(uint32_t four, int w) {
-    return __builtin_bswap32(_pdep_u32(four, kFieldLanes[w]));
+__attribute__((target("bmi2"))) inline uint32_t spreadFieldsBmi2(uint32_t four, uint32_t lanes) {
+    return __builtin_bswap32(_pdep_u32(four, lanes));
 }
 #endif
 inline uint32_t spreadFields(uint32_t four, int w) {
@@ -146,7 +143,7 @@ __attribute__((always_inline)) inline size_t readGroups(FillingBitReader& bits, 
         bits.skip(g.total);
         uint32_t fields;
 #if VELMORA_BMI2_PATHS
-        if constexpr (Bmi2) fields = spreadFieldsBmi2(fieldBits, g.width);
+        if constexpr (Bmi2) fields = spreadFieldsBmi2(fieldBits, g.lanes);
         else
 #endif
             fields = spreadFields(fieldBits, g.width);
