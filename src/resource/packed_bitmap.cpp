@@ -6,15 +6,13 @@
 #include <cstring>
 #include <memory>
 
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
 #if defined(__x86_64__) && defined(__GNUC__)
 #include <immintrin.h>
 #endif
 
 #include "resource/bit_refill.h"
 #include "resource/channel_interleave.h"
+#include "resource/delta_sums.h"
 
 namespace vm {
 
@@ -95,13 +93,6 @@ constexpr std::array<GroupStep, 16> kGroupSteps = [] {
     return t;
 }();
 
-// m = 0, 1, 2, 3, 4 ... stands for 0, +1, -1, +2, -2 ... (modulo 256).
-constexpr std::array<uint8_t, 256> kDeltas = [] {
-    std::array<uint8_t, 256> t{};
-    for (int m = 0; m < 256; ++m) t[m] = static_cast<uint8_t>((m & 1) ? (m + 1) / 2 : -(m / 2));
-    return t;
-}();
-
 // The four W-bit fields in the low 4W bits of `four` (first field highest;
 // the bits above are ignored) as the bytes of one word, first field in the
 // lowest byte.
@@ -174,101 +165,32 @@ __attribute__((target("bmi2"))) size_t readFieldCodesBmi2(FillingBitReader& bits
     return readFieldCodes<true>(bits, codes, count, rawGroups);
 }
 
-// BMI2 for the fields, AVX2 for the running sums.
-bool haveWidePaths() {
-    static const bool yes = __builtin_cpu_supports("bmi2") && __builtin_cpu_supports("avx2");
+bool haveBmi2() {
+    static const bool yes = __builtin_cpu_supports("bmi2");
     return yes;
 }
-
-// The AVX2 form of accumulateDeltas' blocks, 32 bytes at a time; returns
-// where it stopped.
-__attribute__((target("avx2"))) size_t accumulateAvx2(uint8_t* p, size_t count, uint8_t v) {
-    const __m256i one = _mm256_set1_epi8(1), low7 = _mm256_set1_epi8(0x7F), zero = _mm256_setzero_si256();
-    const __m256i lastOfLane = _mm256_set1_epi8(15);
-    __m256i carry = _mm256_set1_epi8(static_cast<char>(v));
-    size_t i = 0;
-    for (; i + 32 <= count; i += 32) {
-        const __m256i m = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p + i));
-        const __m256i odd = _mm256_and_si256(m, one);
-        const __m256i even = _mm256_cmpeq_epi8(odd, zero);
-        __m256i d = _mm256_add_epi8(_mm256_and_si256(_mm256_srli_epi16(m, 1), low7), odd);
-        d = _mm256_sub_epi8(_mm256_xor_si256(d, even), even);
-        // Running sums within each 16-byte half, then the low half's total
-        // into the high half, then the value carried in.
-        d = _mm256_add_epi8(d, _mm256_slli_si256(d, 1));
-        d = _mm256_add_epi8(d, _mm256_slli_si256(d, 2));
-        d = _mm256_add_epi8(d, _mm256_slli_si256(d, 4));
-        d = _mm256_add_epi8(d, _mm256_slli_si256(d, 8));
-        const __m256i halfTotals = _mm256_shuffle_epi8(d, lastOfLane);
-        d = _mm256_add_epi8(d, _mm256_permute2x128_si256(halfTotals, halfTotals, 0x08));
-        d = _mm256_add_epi8(d, carry);
-        _mm256_storeu_si256(reinterpret_cast<__m256i*>(p + i), d);
-        carry = _mm256_permute4x64_epi64(_mm256_shuffle_epi8(d, lastOfLane), 0xFF);
-    }
-    return i;
-}
 #endif
-
-// Delta codes into values in place, starting from v; returns the last value.
-uint8_t accumulateDeltas(uint8_t* p, size_t count, uint8_t v, bool wide) {
-    size_t i = 0;
-#if VELMORA_BMI2_PATHS
-    if (wide) i = accumulateAvx2(p, count, v);
-#endif
-    (void)wide;
-#if defined(__SSE2__)
-    if (i > 0) v = p[i - 1];
-    const __m128i one = _mm_set1_epi8(1), low7 = _mm_set1_epi8(0x7F);
-    __m128i carry = _mm_set1_epi8(static_cast<char>(v));
-    for (; i + 16 <= count; i += 16) {
-        const __m128i m = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i));
-        // Odd m: (m >> 1) + 1; even m: -(m >> 1).
-        const __m128i odd = _mm_and_si128(m, one);
-        const __m128i even = _mm_cmpeq_epi8(odd, _mm_setzero_si128());
-        __m128i d = _mm_add_epi8(_mm_and_si128(_mm_srli_epi16(m, 1), low7), odd);
-        d = _mm_sub_epi8(_mm_xor_si128(d, even), even);
-        // Running sums within the 16 bytes, then the value carried in.
-        d = _mm_add_epi8(d, _mm_slli_si128(d, 1));
-        d = _mm_add_epi8(d, _mm_slli_si128(d, 2));
-        d = _mm_add_epi8(d, _mm_slli_si128(d, 4));
-        d = _mm_add_epi8(d, _mm_slli_si128(d, 8));
-        d = _mm_add_epi8(d, carry);
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(p + i), d);
-        // The last byte spread over the whole vector.
-        const __m128i high = _mm_unpackhi_epi8(d, d);
-        carry = _mm_shuffle_epi32(_mm_unpackhi_epi16(high, high), 0xFF);
-    }
-#endif
-    if (i > 0) v = p[i - 1];
-    for (; i < count; ++i) p[i] = v = static_cast<uint8_t>(v + kDeltas[p[i]]);
-    return v;
-}
 
 // Second pass: the runs of delta groups accumulate; a raw group holds its
 // values already and restarts the running value.
 uint8_t accumulateChunk(uint8_t* p, size_t count, uint8_t v, const uint16_t* rawGroups, size_t raws, bool wide) {
     size_t at = 0;
     for (size_t r = 0; r < raws; ++r) {
-        v = accumulateDeltas(p + at, rawGroups[r] - at, v, wide);
+        v = sumDeltaCodes(p + at, rawGroups[r] - at, v, wide);
         at = rawGroups[r] + 4u;
         v = p[at - 1];
     }
-    return accumulateDeltas(p + at, count - at, v, wide);
+    return sumDeltaCodes(p + at, count - at, v, wide);
 }
 
 // Decodes `count` values (a multiple of four) in walk order into `out`.
 void decodeValues(FillingBitReader& bits, uint8_t v, uint8_t* out, size_t count, bool wide) {
-#if VELMORA_BMI2_PATHS
-    wide = wide && haveWidePaths();
-#else
-    wide = false;
-#endif
     uint16_t rawGroups[kChunk / 4];
     for (size_t start = 0; start < count; start += kChunk) {
         const size_t n = std::min(kChunk, count - start);
         size_t raws;
 #if VELMORA_BMI2_PATHS
-        if (wide) raws = readFieldCodesBmi2(bits, out + start, n, rawGroups);
+        if (wide && haveBmi2()) raws = readFieldCodesBmi2(bits, out + start, n, rawGroups);
         else
 #endif
             raws = readFieldCodes<false>(bits, out + start, n, rawGroups);
