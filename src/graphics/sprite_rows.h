@@ -13,8 +13,9 @@ namespace vm {
 class UnkeyedCopier {
 public:
     explicit UnkeyedCopier(uint32_t key);
-    // The `count` pixels of `s` to `d` (which must not overlap).
-    void copy(uint8_t* d, const uint8_t* s, int count) const;
+    // The `count` pixels of `s` to `d` (which must not overlap); `wide` lets
+    // the processor's AVX2 path run where it has one (the tests turn it off).
+    void copy(uint8_t* d, const uint8_t* s, int count, bool wide = true) const;
 
 private:
     void copyScalar(uint8_t* d, const uint8_t* s, int count) const;

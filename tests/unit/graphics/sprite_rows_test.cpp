@@ -71,8 +71,11 @@ TEST(SpriteRows, KeyedCopyLeavesOnlyKeyPixels) {
                 if (px[0] == keyBytes[0] && px[1] == keyBytes[1] && px[2] == keyBytes[2]) continue;
                 for (int k = 0; k < 3; ++k) want[3 * i + k] = px[k];
             }
-            UnkeyedCopier(key).copy(r.d.data(), r.s.data(), count);
-            ASSERT_EQ(r.d, want) << "count " << count << " density " << density;
+            for (bool wide : {true, false}) {
+                std::vector<uint8_t> d = r.d;
+                UnkeyedCopier(key).copy(d.data(), r.s.data(), count, wide);
+                ASSERT_EQ(d, want) << "count " << count << " density " << density << (wide ? "" : " (baseline)");
+            }
         }
     }
 }
