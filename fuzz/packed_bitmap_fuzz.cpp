@@ -1,5 +1,6 @@
-// Packed bitmaps: any header and stream, and the encoder's promise that a
-// decoded picture packs and decodes to the same pixels.
+// Packed bitmaps: any header and stream, decoded alike with and without the
+// processor's run-time paths, and the encoder's promise that a decoded
+// picture packs and decodes to the same pixels.
 #include <cstdint>
 #include <cstdlib>
 
@@ -11,6 +12,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     vm::Bitmap24 picture;
     if (!vm::decodePackedBitmap(data, size, picture)) return 0;
     if (picture.pixels.size() != static_cast<size_t>(picture.stride) * picture.height) abort();
+    vm::Bitmap24 baseline;
+    if (!vm::decodePackedBitmapBaseline(data, size, baseline) || baseline.pixels != picture.pixels) abort();
     std::vector<uint8_t> packed = vm::encodePackedBitmap(picture);
     vm::Bitmap24 back;
     if (!vm::decodePackedBitmap(packed.data(), packed.size(), back) || back.pixels != picture.pixels) abort();

@@ -1,12 +1,11 @@
 // The sprite draw: one cell, unscaled, in the surface's transparency mode.
 #include <algorithm>
 #include <cstring>
-#include <vector>
 
 #include "graphics/draw.h"
 #include "graphics/mul_table.h"
 #include "graphics/pixel_source.h"
-#include "graphics/pixel_spans.h"
+#include "graphics/sprite_rows.h"
 
 namespace vm {
 
@@ -56,29 +55,16 @@ inline void mix3(uint8_t* d, const uint8_t* s, int w) {
     d[2] = mixByte(s[2], d[2], w);
 }
 
-// Copies the pixels of a 24-bit row that differ from the key, a run at a time.
-void copyUnkeyedRuns(uint8_t* d, const uint8_t* s, int count, uint32_t key) {
-    int run = 0;  // pixels before i not equal to the key and not yet copied
-    for (int i = 0; i < count; ++i) {
-        if (packedBgr(s + 3 * i) != key) {
-            ++run;
-            continue;
-        }
-        if (run) std::memcpy(d + 3 * (i - run), s + 3 * (i - run), static_cast<size_t>(run) * 3);
-        run = 0;
-    }
-    if (run) std::memcpy(d + 3 * (count - run), s + 3 * (count - run), static_cast<size_t>(run) * 3);
-}
-
 // Modes copy, leftTop, rightTop and key: pixels equal to the key are skipped,
 // the others copied, or mixed at `alpha` when Translucent.
 template <int Bits, bool Keyed, bool Translucent>
 void drawKeyed(const DibImage& src, DibImage& dst, const Span& sp, uint32_t key, int alpha) {
+    const UnkeyedCopier copier(key);
     for (int j = 0; j < sp.h; ++j) {
         const SourceRow<Bits> s = sourceRow<Bits>(src, sp.srcRow + j);
         uint8_t* d = dst.row(sp.dstY + j) + 3 * sp.dstX;
         if constexpr (Bits == 24 && !Translucent) {
-            if constexpr (Keyed) copyUnkeyedRuns(d, s.colour(sp.srcCol), sp.w, key);
+            if constexpr (Keyed) copier.copy(d, s.colour(sp.srcCol), sp.w);
             else std::memcpy(d, s.colour(sp.srcCol), static_cast<size_t>(sp.w) * 3);
             continue;
         }
@@ -106,18 +92,10 @@ void drawKeyedMode(const Surface& src, DibImage& dst, const Span& sp) {
 // The colour is mixed over the destination at weight 255 - m (scaled by the
 // surface's alpha when translucent), a row at a time; m = 0 and m = 255 give
 // a plain copy and no change through the same arithmetic.
-template <bool Translucent>
 void drawMasked(const DibImage& src, DibImage& dst, const Span& sp, int maskOffset, int alpha) {
-    const auto& withAlpha = mulTable[alpha];
-    std::vector<uint8_t> weights(static_cast<size_t>(sp.w) * 3);
     for (int j = 0; j < sp.h; ++j) {
         const uint8_t* s = src.row(sp.srcRow + j) + 3 * sp.srcCol;
-        const uint8_t* m = s + 3 * maskOffset;
-        for (int i = 0; i < sp.w; ++i) {
-            const uint8_t w = Translucent ? withAlpha[255 - m[3 * i]] : static_cast<uint8_t>(255 - m[3 * i]);
-            weights[3 * i] = weights[3 * i + 1] = weights[3 * i + 2] = w;
-        }
-        blendWeightedBytes(dst.row(sp.dstY + j) + 3 * sp.dstX, s, weights.data(), weights.size());
+        blendMaskedPixels(dst.row(sp.dstY + j) + 3 * sp.dstX, s, s + 3 * maskOffset, sp.w, alpha);
     }
 }
 
@@ -145,8 +123,7 @@ void drawMaskedMode(const Surface& src, DibImage& dst, const Span& sp) {
     const bool translucent = src.alpha != -1;
     if (src.premultiplied && translucent) drawPremultiplied<true>(src.image, dst, sp, offset, a);
     else if (src.premultiplied) drawPremultiplied<false>(src.image, dst, sp, offset, a);
-    else if (translucent) drawMasked<true>(src.image, dst, sp, offset, a);
-    else drawMasked<false>(src.image, dst, sp, offset, a);
+    else drawMasked(src.image, dst, sp, offset, translucent ? a : -1);
 }
 
 }  // namespace

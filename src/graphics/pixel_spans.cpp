@@ -2,13 +2,7 @@
 
 #include "graphics/mul_table.h"
 
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
-#if defined(__x86_64__) && defined(__GNUC__)
-#include <immintrin.h>
-#define VELMORA_AVX2_PATHS 1
-#endif
+#include "graphics/simd_div255.h"
 
 namespace vm {
 
@@ -22,21 +16,7 @@ void mixAlternateScalar(uint8_t* work, const uint8_t* after, const uint8_t* befo
         work[i] = static_cast<uint8_t>(up[after[i]] + down[before[i]]);
 }
 
-#if defined(__SSE2__)
-// floor(x / 255) for x = a * b with a, b <= 255, in 16-bit lanes:
-// (x + 1 + (x >> 8)) >> 8 is exact over that range and never overflows.
-inline __m128i div255(__m128i x) {
-    const __m128i one = _mm_set1_epi16(1);
-    return _mm_srli_epi16(_mm_add_epi16(_mm_add_epi16(x, one), _mm_srli_epi16(x, 8)), 8);
-}
-#endif
-
 #if VELMORA_AVX2_PATHS
-__attribute__((target("avx2"))) inline __m256i div255Avx2(__m256i x) {
-    const __m256i one = _mm256_set1_epi16(1);
-    return _mm256_srli_epi16(_mm256_add_epi16(_mm256_add_epi16(x, one), _mm256_srli_epi16(x, 8)), 8);
-}
-
 // The AVX2 form of mixAlternateBytes' blocks, 32 bytes at a time from an
 // even offset; returns where it stopped.
 __attribute__((target("avx2"))) size_t mixAlternateAvx2(uint8_t* work, const uint8_t* after, const uint8_t* before,
@@ -56,11 +36,6 @@ __attribute__((target("avx2"))) size_t mixAlternateAvx2(uint8_t* work, const uin
         _mm256_storeu_si256(reinterpret_cast<__m256i*>(work + i), _mm256_or_si256(_mm256_and_si256(w, keep), mixed));
     }
     return i;
-}
-
-bool haveAvx2() {
-    static const bool yes = __builtin_cpu_supports("avx2");
-    return yes;
 }
 #endif
 

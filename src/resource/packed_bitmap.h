@@ -33,6 +33,10 @@ constexpr uint64_t kMaxPackedPixels = uint64_t{64} * 1024 * 1024;
 // the callers would have to special-case an empty surface.
 bool decodePackedBitmap(const uint8_t* data, size_t size, Bitmap24& out);
 
+// The same decode without the paths the processor is asked about at run
+// time (BMI2, SSSE3): the reference the tests hold those paths to.
+bool decodePackedBitmapBaseline(const uint8_t* data, size_t size, Bitmap24& out);
+
 // The packed form of `picture`, which decodePackedBitmap gives back pixel for
 // pixel. Empty when the picture cannot be packed (no pixels, a side beyond
 // 65535, or more than kMaxPackedPixels).

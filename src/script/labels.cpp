@@ -26,12 +26,6 @@ ScriptPos addLabelAt(Engine& e, ScriptPos star) {
     return pos;
 }
 
-// The line feed (or the scan's end) that ends the line through p.
-ScriptPos lineEnd(const ScriptStore& s, ScriptPos p, ScriptPos stop) {
-    const void* lf = std::memchr(s.data() + p, '\n', static_cast<size_t>(stop - p));
-    return lf ? static_cast<ScriptPos>(static_cast<const char*>(lf) - s.data()) : stop;
-}
-
 }  // namespace
 
 ScriptPos labelScanEnd(const ScriptStore& s) {
@@ -40,15 +34,19 @@ ScriptPos labelScanEnd(const ScriptStore& s) {
                : static_cast<ScriptPos>(s.image.size());
 }
 
-ScriptPos nextLabelLine(const ScriptStore& s, ScriptPos p, ScriptPos stop) {
-    while (p < stop) {
-        const unsigned char c = s.at(p);
-        if (c == '*') return p;
-        if (c == '\t' || c == '\n' || c == ' ') {
-            ++p;
-        } else {
-            p = lineEnd(s, p, stop);
-        }
+// A '*' begins a label line when only blanks stand between it and the line
+// feed before it, or `from` (where the scan stands at the start of a line).
+// Searching for the stars skips the lines of text and commands in one pass.
+ScriptPos nextLabelLine(const ScriptStore& s, ScriptPos from, ScriptPos stop) {
+    const char* d = s.data();
+    for (ScriptPos at = from; at < stop;) {
+        const void* star = std::memchr(d + at, '*', static_cast<size_t>(stop - at));
+        if (!star) return -1;
+        const ScriptPos q = static_cast<ScriptPos>(static_cast<const char*>(star) - d);
+        ScriptPos before = q - 1;
+        while (before >= from && (d[before] == ' ' || d[before] == '\t')) --before;
+        if (before < from || d[before] == '\n') return q;
+        at = q + 1;
     }
     return -1;
 }

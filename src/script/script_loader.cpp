@@ -2,8 +2,9 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
+#include <system_error>
 
-#include "platform/common/file_read.h"
 #include "platform/common/game_path.h"
 #include "script/script_store.h"
 
@@ -17,21 +18,41 @@ constexpr unsigned char kDatKey = 0x5A;
 // Larger script files are refused rather than read into memory.
 constexpr size_t kMaxScriptFile = size_t(64) << 20;
 
-// The text-mode read of Windows, where scripts are written: CR LF becomes LF, and a
-// byte 0x1A ends the file.
-void appendTextMode(std::vector<char>& image, const std::string& bytes) {
-    const char* data = bytes.data();
-    const void* eof = std::memchr(data, 0x1A, bytes.size());
-    const size_t end = eof ? static_cast<size_t>(static_cast<const char*>(eof) - data) : bytes.size();
-    size_t from = 0;  // copied up to here
+// Appends the bytes of a script file to the image, read straight into
+// place; false when it is no regular file, cannot be read or is larger than
+// kMaxScriptFile. A file that shrinks meanwhile gives what was there.
+bool appendFile(std::vector<char>& image, const std::string& path) {
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(path, ec)) return false;
+    const uintmax_t size = std::filesystem::file_size(path, ec);
+    if (ec || size > kMaxScriptFile) return false;
+    std::FILE* file = std::fopen(path.c_str(), "rb");
+    if (!file) return false;
+    const size_t start = image.size();
+    image.resize(start + static_cast<size_t>(size));
+    const size_t got = std::fread(image.data() + start, 1, static_cast<size_t>(size), file);
+    std::fclose(file);
+    image.resize(start + got);
+    return true;
+}
+
+// The text-mode read of Windows, where scripts are written, applied in place
+// to the image from `start` on: CR LF becomes LF, and a byte 0x1A ends the file.
+void toTextMode(std::vector<char>& image, size_t start) {
+    char* data = image.data() + start;
+    size_t end = image.size() - start;
+    if (const void* eof = std::memchr(data, 0x1A, end)) end = static_cast<size_t>(static_cast<const char*>(eof) - data);
+    size_t kept = 0, from = 0;  // bytes kept so far; the next byte to look at
     while (from < end) {
         const void* cr = std::memchr(data + from, '\r', end - from);
         const size_t at = cr ? static_cast<size_t>(static_cast<const char*>(cr) - data) : end;
-        const bool dropped = cr && at + 1 < bytes.size() && data[at + 1] == '\n';
+        const bool dropped = cr && at + 1 < end && data[at + 1] == '\n';
         const size_t upTo = cr && !dropped ? at + 1 : at;
-        image.insert(image.end(), data + from, data + upTo);
+        if (kept != from) std::memmove(data + kept, data + from, upTo - from);
+        kept += upTo - from;
         from = cr ? at + 1 : end;
     }
+    image.resize(start + kept);
 }
 
 std::optional<std::string> numberedFile(const std::string& gameDir, int i, bool twoDigits) {
@@ -41,11 +62,9 @@ std::optional<std::string> numberedFile(const std::string& gameDir, int i, bool 
 }
 
 void loadSingleFile(ScriptStore& store, const std::string& path, unsigned char key) {
-    std::optional<std::string> bytes = readFileCapped(path, kMaxScriptFile);
     store.image.clear();
-    if (bytes) {
-        store.image.reserve(bytes->size() + 2);
-        for (char c : *bytes) store.image.push_back(static_cast<char>(static_cast<unsigned char>(c) ^ key));
+    if (appendFile(store.image, path)) {
+        for (char& c : store.image) c = static_cast<char>(static_cast<unsigned char>(c) ^ key);
         store.image.push_back('\n');
     }
     store.image.push_back('\0');
@@ -57,10 +76,8 @@ void loadNumberedFiles(ScriptStore& store, const std::string& gameDir) {
     for (int i = 0; i < 100; ++i) {
         auto path = numberedFile(gameDir, i, false);
         if (!path && i < 10) path = numberedFile(gameDir, i, true);
-        if (path) {
-            if (std::optional<std::string> bytes = readFileCapped(*path, kMaxScriptFile))
-                appendTextMode(store.image, *bytes);
-        }
+        const size_t start = store.image.size();
+        if (path && appendFile(store.image, *path)) toTextMode(store.image, start);
         store.fileEnd[i] = static_cast<int32_t>(store.image.size());
         store.image.push_back('\n');
     }
@@ -133,7 +150,8 @@ void setScriptText(ScriptStore& store, std::string_view text) {
     resetStore(store);
     store.numbered = true;
     store.image.clear();
-    appendTextMode(store.image, std::string(text));
+    store.image.assign(text.begin(), text.end());
+    toTextMode(store.image, 0);
     for (int i = 0; i < 100; ++i) {
         store.fileEnd[i] = static_cast<int32_t>(store.image.size());
         store.image.push_back('\n');

@@ -1,4 +1,5 @@
 #include "graphics/pixel_spans.h"
+#include "graphics/simd_div255.h"
 
 #include <gtest/gtest.h>
 
@@ -33,6 +34,19 @@ TEST(PixelSpans, MixAlternateBytesMatchesFlooredProducts) {
         }
     }
 }
+
+#if defined(__SSE2__)
+// The vector division by 255 against plain division for every 16-bit value
+// (products of two bytes are the ones that occur).
+TEST(PixelSpans, VectorDivisionBy255IsExactForEvery16BitValue) {
+    for (uint32_t x = 0; x <= 0xFFFF; x += 8) {
+        alignas(16) uint16_t in[8], out[8];
+        for (uint32_t k = 0; k < 8; ++k) in[k] = static_cast<uint16_t>(x + k);
+        _mm_store_si128(reinterpret_cast<__m128i*>(out), div255(_mm_load_si128(reinterpret_cast<const __m128i*>(in))));
+        for (uint32_t k = 0; k < 8; ++k) ASSERT_EQ(out[k], (x + k) / 255) << "x = " << x + k;
+    }
+}
+#endif
 
 }  // namespace
 }  // namespace vm

@@ -115,19 +115,46 @@ TEST(PackedBitmap, EncoderRoundTripsPixelForPixel) {
         int width, height, kind;
     } cases[] = {
         {1, 1, 0}, {1, 7, 1}, {5, 1, 2}, {2, 2, 0}, {7, 3, 0}, {33, 17, 1}, {64, 9, 2}, {13, 11, 1},
+        // Long enough for the unchecked reads, many decoding chunks and 16-pixel row blocks.
+        {157, 91, 0}, {157, 91, 1}, {160, 64, 2}, {1, 9000, 1},
     };
     for (auto& c : cases) {
         Bitmap24 picture = makePicture(c.width, c.height, c.kind);
         std::vector<uint8_t> packed = encodePackedBitmap(picture);
-        Bitmap24 back;
-        ASSERT_TRUE(decodePackedBitmap(packed.data(), packed.size(), back)) << c.width << "x" << c.height;
-        EXPECT_EQ(back.pixels, picture.pixels) << c.width << "x" << c.height << " kind " << c.kind;
+        for (auto decode : {&decodePackedBitmap, &decodePackedBitmapBaseline}) {
+            Bitmap24 back;
+            ASSERT_TRUE(decode(packed.data(), packed.size(), back)) << c.width << "x" << c.height;
+            EXPECT_EQ(back.pixels, picture.pixels) << c.width << "x" << c.height << " kind " << c.kind
+                                                   << (decode == &decodePackedBitmap ? "" : " (baseline)");
+        }
     }
     Bitmap24 smooth = makePicture(100, 100, 1);
     EXPECT_LT(encodePackedBitmap(smooth).size(), smooth.pixels.size() * 2 / 3) << "small deltas take few bits";
     Bitmap24 flat = Bitmap24::blank(100, 100);
     EXPECT_LT(encodePackedBitmap(flat).size(), flat.pixels.size() / 10) << "unchanged groups take three bits";
     EXPECT_TRUE(encodePackedBitmap(Bitmap24{}).empty());
+}
+
+// Damaged streams: random bits after a valid header decode alike on the
+// processor's own paths and on the baseline, and into a picture that held
+// something else before (the rows' padding comes out zero).
+TEST(PackedBitmap, RandomStreamsDecodeAlikeOnEveryPath) {
+    std::mt19937 rng(5);
+    for (int trial = 0; trial < 40; ++trial) {
+        const int width = 1 + static_cast<int>(rng() % 70), height = 1 + static_cast<int>(rng() % 40);
+        std::vector<uint8_t> data(4 + rng() % 4000);
+        for (uint8_t& b : data) b = static_cast<uint8_t>(rng());
+        data[0] = static_cast<uint8_t>(width >> 8), data[1] = static_cast<uint8_t>(width);
+        data[2] = static_cast<uint8_t>(height >> 8), data[3] = static_cast<uint8_t>(height);
+        Bitmap24 wide = makePicture(90, 50, 0), baseline;
+        ASSERT_TRUE(decodePackedBitmap(data.data(), data.size(), wide));
+        ASSERT_TRUE(decodePackedBitmapBaseline(data.data(), data.size(), baseline));
+        EXPECT_EQ(wide.width, width);
+        EXPECT_EQ(wide.stride, Bitmap24::strideFor(width));
+        ASSERT_EQ(wide.pixels, baseline.pixels) << width << "x" << height << ", " << data.size() << " bytes";
+        for (int y = 0; y < height; ++y)
+            for (int k = 3 * width; k < wide.stride; ++k) ASSERT_EQ(wide.row(y)[k], 0) << "padding";
+    }
 }
 
 TEST(Bmp24, ReadsWhatItWritesAndRefusesOtherFiles) {

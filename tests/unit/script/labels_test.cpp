@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <random>
+#include <string>
+
 #include "script/labels.h"
 #include "script_runner.h"
 
@@ -18,6 +22,36 @@ TEST(LabelTable, FindsLabelsAtLineStartsOnly) {
     EXPECT_EQ(e.script.at(labels[1].pos), ';');  // blanks skipped, the comment is the position
     EXPECT_EQ(labels[2].name, "last");
     EXPECT_EQ(e.script.at(labels[2].pos), 'e');
+}
+
+// The scan against the rule walked line by line: from a line start, blanks
+// (space, tab, line feed) are passed, a '*' is a label line, anything else
+// sends the walk to the next line feed. Random scripts of those bytes, from
+// every starting point.
+TEST(LabelTable, TheScanFindsWhatTheLineWalkFinds) {
+    std::mt19937 rng(9);
+    const char alphabet[] = {'*', ' ', '\t', '\n', 'a', ';', '\r', '*'};
+    for (int trial = 0; trial < 300; ++trial) {
+        ScriptStore s;
+        std::string text(rng() % 60, ' ');
+        for (char& c : text) c = alphabet[rng() % sizeof alphabet];
+        s.image.assign(text.begin(), text.end());
+        s.image.push_back('\0');
+        const ScriptPos stop = labelScanEnd(s);
+        for (ScriptPos from = 0; from <= stop; ++from) {
+            ScriptPos want = -1;
+            for (ScriptPos p = from; p < stop;) {
+                const char c = text[static_cast<size_t>(p)];
+                if (c == '*') {
+                    want = p;
+                    break;
+                }
+                if (c == ' ' || c == '\t' || c == '\n') ++p;
+                else p = static_cast<ScriptPos>(std::min(text.find('\n', static_cast<size_t>(p)), static_cast<size_t>(stop)));
+            }
+            ASSERT_EQ(nextLabelLine(s, from, stop), want) << "from " << from << " in \"" << text << "\"";
+        }
+    }
 }
 
 TEST(LabelTable, JumpsCaseInsensitivelyAndLogsTheLabel) {
