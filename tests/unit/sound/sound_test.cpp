@@ -119,6 +119,40 @@ TEST_F(SoundGame, VoiceShortcutsBuildTheirFileNames) {
                                         "sound: music play voice\\001.mp3", "sound: ch 0 end"}));
 }
 
+// Saves while music, `loopbgm` and a looping wave play, stops them and
+// loads: they start again by name. A one-shot effect is not played again.
+TEST_F(SoundGame, LoadStartsTheSavedMusicAndLoopsAgain) {
+    tone("music.wav", 3);
+    tone("intro.wav", 0.2);
+    tone("loop.wav", 0.2);
+    tone("rain.wav", 0.3);
+    tone("se.wav", 0.1);
+    SoundRun r = play("bgm \"music.wav\"\nloopbgm \"intro.wav\",\"loop.wav\"\nwaveloop \"rain.wav\"\n"
+                      "dwave 1,\"se.wav\"\nsaveon\nwait 10\nsavegame 1\nif %300 == 1 goto *done\nmov %300,1\n"
+                      "stop\nloopbgmstop\nwait 300\nloadgame 1\n*done\nwait 300\nend\n");
+    EXPECT_EQ(r.lines("sound:"),
+              (std::vector<std::string>{"sound: music loop music.wav", "sound: loopbgm intro.wav loop.wav",
+                                        "sound: wave loop rain.wav", "sound: ch 1 play se.wav", "sound: wave stop",
+                                        "sound: music stop", "sound: loopbgm stop", "sound: ch 1 end",
+                                        "sound: music loop music.wav", "sound: loopbgm intro.wav loop.wav",
+                                        "sound: wave loop rain.wav"}));
+    const uint32_t load = kStart + 10 + 300;
+    EXPECT_LT(r.rms(load - 150, load - 10), 0.001);
+    EXPECT_GT(r.minRms(load + 20, load + 280, 20), 0.3);
+}
+
+TEST_F(SoundGame, LoadOfASaveWithoutSoundStopsWhatPlays) {
+    tone("music.wav", 3);
+    tone("loop.wav", 0.2);
+    SoundRun r = play("saveon\nwait 10\nsavegame 1\nif %300 == 1 goto *done\nmov %300,1\n"
+                      "bgm \"music.wav\"\ndwaveloop 3,\"loop.wav\"\nwait 200\nloadgame 1\n*done\nwait 300\nend\n");
+    EXPECT_EQ(r.lines("sound:"), (std::vector<std::string>{"sound: music loop music.wav", "sound: ch 3 loop loop.wav",
+                                                            "sound: ch 3 stop", "sound: music stop"}));
+    const uint32_t load = kStart + 10 + 200;
+    EXPECT_GT(r.rms(load - 150, load - 10), 0.3);
+    EXPECT_LT(r.rms(load + 10, load + 290), 0.001);
+}
+
 // A MIDI file of one note, C4 for a second at 120 beats a minute.
 std::string oneNoteMidi() {
     const unsigned char bytes[] = {
