@@ -6,6 +6,7 @@
 #include <string>
 
 #include "platform/common/audio_decode.h"
+#include "shell/environment.h"
 #include "sound_game.h"
 #include "test_support.h"
 
@@ -151,6 +152,44 @@ TEST_F(SoundGame, LoadOfASaveWithoutSoundStopsWhatPlays) {
     const uint32_t load = kStart + 10 + 200;
     EXPECT_GT(r.rms(load - 150, load - 10), 0.3);
     EXPECT_LT(r.rms(load + 10, load + 290), 0.001);
+}
+
+// The menu's volume dialog and sound switch act on what the mixer plays, and
+// the settings file keeps what they set for the next run.
+TEST_F(SoundGame, VolumeDialogAndSoundOffReachTheMixerAndTheNextRun) {
+    tone("fx.wav", 0.5, 1000, 0.25);
+    tone("music.wav", 3, 440, 0.25);
+    SoundRun r = play("dwaveloop 1,\"fx.wav\"\nbgm \"music.wav\"\nwait 1000\ndwave 2,\"fx.wav\"\nwait 500\nend\n",
+                      SoundGameOptions{"800 menu 40024\nnext slider 1007 50\nnext slider 1008 100\nnext answer ok\n"
+                                       "1200 menu 40018\n",
+                                       {}});
+    // Sound off stops the effect that plays; the later one prints nothing.
+    EXPECT_EQ(r.lines("sound:"), (std::vector<std::string>{"sound: ch 1 loop fx.wav", "sound: music loop music.wav",
+                                                            "sound: ch 1 stop"}));
+    EXPECT_NEAR(r.rms(600, 790), 0.25, 0.01);
+    EXPECT_NEAR(decibels(r.rms(850, 1190) / 0.177), -12.5, 0.2);  // the effect alone, at volume 50
+    EXPECT_LT(r.rms(1250, 2000), 0.001);
+
+    EnvData env;
+    ASSERT_TRUE(parseEnvData(readFile(dir + "/envdata"), env));
+    EXPECT_EQ(env.soundOn, 0);
+    EXPECT_EQ(env.voiceAttenuation, 0);
+    EXPECT_EQ(env.effectAttenuation, 50);
+    EXPECT_EQ(env.musicAttenuation, 100);
+
+    // The next run starts with sound off and the music silent.
+    SoundRun next = play("dwave 1,\"fx.wav\"\nbgm \"music.wav\"\ngetmp3vol %1\ngetsevol %2\nwait 300\n"
+                         "itoa $1,%1:itoa $2,%2:mesbox $1+\",\"+$2,\"vol\"\nend\n");
+    EXPECT_EQ(next.lines("sound:"), (std::vector<std::string>{"sound: music loop music.wav"}));
+    EXPECT_EQ(next.lines("messagebox:"), (std::vector<std::string>{"messagebox: vol | 0,50"}));
+    EXPECT_LT(next.rms(kStart, kStart + 300), 0.001);
+}
+
+TEST_F(SoundGame, DelbgmvolLeavesTheMusicOutOfTheVolumeDialog) {
+    tone("music.wav", 2, 440, 0.25);
+    SoundRun r = runSoundGame(dir, "*define\ndelbgmvol\ngame\n*start\nbgm \"music.wav\"\nwait 1000\nend\n",
+                              SoundGameOptions{"800 menu 40024\nnext slider 1008 100\nnext answer ok\n", {}});
+    EXPECT_NEAR(r.rms(850, 1400), 0.177, 0.01);
 }
 
 // A MIDI file of one note, C4 for a second at 120 beats a minute.
