@@ -192,6 +192,27 @@ TEST_F(SoundGame, DelbgmvolLeavesTheMusicOutOfTheVolumeDialog) {
     EXPECT_NEAR(r.rms(850, 1400), 0.177, 0.01);
 }
 
+// `btntime2` lets its time limit pass only once the voice is over; `btntime`
+// does not wait for it. Both end with the time-out value -2.
+TEST_F(SoundGame, BtntimeTwoWaitsForTheVoice) {
+    tone("voice/001.wav", 0.8);
+    struct Case {
+        const char* command;
+        int lowMs, highMs;
+    } cases[] = {{"btntime2", 800, 860}, {"btntime", 200, 260}};
+    for (const Case& c : cases) {
+        SoundRun r = play(std::string("dv001\nresettimer\n") + c.command +
+                          " 200\nbtnwait %1\ngettimer %2\nitoa $1,%1:itoa $2,%2:mesbox $1+\",\"+$2,\"t\"\nend\n");
+        std::vector<std::string> box = r.lines("messagebox: t | ");
+        ASSERT_EQ(box.size(), 1u) << c.command;
+        const std::string values = box[0].substr(std::string("messagebox: t | ").size());
+        EXPECT_EQ(values.substr(0, 3), "-2,") << c.command;
+        const int ms = std::stoi(values.substr(3));
+        EXPECT_GE(ms, c.lowMs) << c.command;
+        EXPECT_LE(ms, c.highMs) << c.command;
+    }
+}
+
 // A MIDI file of one note, C4 for a second at 120 beats a minute.
 std::string oneNoteMidi() {
     const unsigned char bytes[] = {
