@@ -1,6 +1,5 @@
-// The sound part of a saved game. The sound subsystem fills these in: until
-// it keeps playback state, a save holds no music (empty names, CD track -1)
-// and a load restores none.
+// The sound part of a saved game: what the sound subsystem plays, taken at
+// the save point and started again by name after a load.
 #pragma once
 
 #include "persist/save_snapshot.h"

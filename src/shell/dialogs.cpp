@@ -8,6 +8,7 @@
 #include "platform/common/sjis.h"
 #include "platform/common/sjis_literal.h"
 #include "shell/message_box.h"
+#include "sound/sound.h"
 
 namespace vm {
 
@@ -37,7 +38,8 @@ void sliderDialog(Engine& e, const char* caption, std::vector<SliderView> slider
     std::string sjisCaption = sj(caption);
     announce(e, sjisCaption);
     e.platform.sliderDialog(sjisToUtf8(sjisCaption), sliders, apply);
-    for (const SliderView& s : sliders) apply(s.id, s.value);
+    for (const SliderView& s : sliders)
+        if (s.enabled) apply(s.id, s.value);
 }
 
 SliderView slider(int id, const char* label, int min, int max, int value) {
@@ -92,15 +94,17 @@ void versionItem(Engine& e) {
     if (value && *var >= 0 && *var < VariableStore::kCount) e.vars.setInt(*var, *value);
 }
 
+// The trackbars show attenuations (100 - volume), as the settings file keeps them.
 void volumeDialog(Engine& e) {
-    PlayerSettings& s = e.shell.settings;
+    const SoundState& s = e.sound;
     std::vector<SliderView> sliders = {slider(1006, "ボイス", 0, 100, s.voiceAttenuation),
                                        slider(1007, "効果音", 0, 100, s.effectAttenuation),
                                        slider(1008, "ＢＧＭ", 0, 100, s.musicAttenuation)};
-    sliderDialog(e, "ボリュームの設定", sliders, [&s](int id, int value) {
-        if (id == 1006) s.voiceAttenuation = value;
-        if (id == 1007) s.effectAttenuation = value;
-        if (id == 1008) s.musicAttenuation = value;
+    sliders[2].enabled = !e.shell.settings.musicSliderOff;
+    sliderDialog(e, "ボリュームの設定", sliders, [&e](int id, int value) {
+        if (id == 1006 && value != e.sound.voiceAttenuation) setVoiceVolume(e, value);
+        if (id == 1007 && value != e.sound.effectAttenuation) setEffectVolume(e, value);
+        if (id == 1008 && value != e.sound.musicAttenuation) setMusicVolume(e, value, true);
     });
 }
 

@@ -1,5 +1,6 @@
 #include "shell/environment.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -12,6 +13,7 @@
 #include "persist/persist_files.h"
 #include "platform/common/sjis_literal.h"
 #include "shell/menu.h"
+#include "sound/sound.h"
 
 namespace vm {
 
@@ -134,17 +136,17 @@ EnvData currentEnvData(const Engine& e) {
     const PlayerSettings& s = e.shell.settings;
     EnvData env;
     env.fullScreen = e.shell.fullScreen;
-    env.soundOn = s.soundOn;
+    env.soundOn = e.sound.soundOn;
     env.textSpeed = e.text.window.speedMode;
-    env.pageMode = s.pageMode;
+    env.pageMode = e.text.waits.noClickWait;
     env.font = e.text.window.defaultFontFace;
     env.cdOn = s.cdOn;
     env.cdDrive = s.cdDrive;
-    env.voiceAttenuation = s.voiceAttenuation;
-    env.effectAttenuation = s.effectAttenuation;
-    env.musicAttenuation = s.musicAttenuation;
+    env.voiceAttenuation = e.sound.voiceAttenuation;
+    env.effectAttenuation = e.sound.effectAttenuation;
+    env.musicAttenuation = e.sound.musicAttenuation;
     env.readSkip = e.text.waits.readSkipOn;
-    env.musicDucking = s.musicDucking;
+    env.musicDucking = e.sound.duckMusic;
     env.saveFolder = s.saveFolder;
     env.autoSpeed = e.text.waits.autoWait;
     return env;
@@ -159,10 +161,11 @@ void applyEnvironment(Engine& e) {
     if (!env) return;
     PlayerSettings& s = e.shell.settings;
     s.cdDrive = env->cdDrive;
-    s.voiceAttenuation = env->voiceAttenuation;
-    s.effectAttenuation = env->effectAttenuation;
-    s.musicAttenuation = env->musicAttenuation;
-    s.musicDucking = env->musicDucking;
+    // A damaged attenuation is kept within silence and full volume.
+    setVoiceVolume(e, std::clamp(env->voiceAttenuation, 0, 100));
+    setEffectVolume(e, std::clamp(env->effectAttenuation, 0, 100));
+    setMusicVolume(e, std::clamp(env->musicAttenuation, 0, 100));
+    e.sound.duckMusic = env->musicDucking != 0;
     e.text.waits.readSkipOn = env->readSkip != 0;
     // 0 means "not stored" (a short file); a stored 0 is written as 99999.
     if (env->autoSpeed == kAutoSpeedZero) e.text.waits.autoWait = 0;

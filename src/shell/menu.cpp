@@ -10,6 +10,7 @@
 #include "shell/dialogs.h"
 #include "shell/message_box.h"
 #include "shell/shell.h"
+#include "sound/sound.h"
 #include "text/modes.h"
 
 namespace vm {
@@ -94,13 +95,17 @@ void toMenuView(const std::vector<MenuItem>& items, std::vector<MenuItemView>& o
 bool runSettingCommand(Engine& e, int id) {
     PlayerSettings& s = e.shell.settings;
     switch (id) {
-        case menu_id::ClickPage: s.pageMode = true; break;
-        case menu_id::ClickDef: s.pageMode = false; break;
+        case menu_id::ClickPage:
+            // Auto-click and page mode exclude each other: auto-click wins.
+            if (e.text.waits.autoclickOn) return true;
+            e.text.waits.noClickWait = true;
+            break;
+        case menu_id::ClickDef: e.text.waits.noClickWait = false; break;
         case menu_id::TextSlow: setTextSpeed(e, 0); break;
         case menu_id::TextMiddle: setTextSpeed(e, 1); break;
         case menu_id::TextFast: setTextSpeed(e, 2); break;
-        case menu_id::WaveOn: s.soundOn = true; break;
-        case menu_id::WaveOff: s.soundOn = false; break;
+        case menu_id::WaveOn: setSoundOn(e, true); break;
+        case menu_id::WaveOff: setSoundOn(e, false); break;
         case menu_id::CdOn: s.cdOn = true; break;
         case menu_id::CdOff: s.cdOn = false; break;
         case menu_id::KidokuOn: e.text.waits.readSkipOn = true; break;

@@ -75,6 +75,8 @@ void cmd_deletemenu(Engine& e) {
     publishMenuBar(e);
 }
 
+void cmd_delbgmvol(Engine& e) { e.shell.settings.musicSliderOff = true; }
+
 template <int Id>
 void cmd_menu(Engine& e) { postMenuCommand(e, Id); }
 
@@ -137,6 +139,7 @@ const CommandSpec kCommands[] = {
     {"insertmenu", cmd_insertmenu, Phase::DefineOnly},
     {"killmenu", cmd_killmenu, Phase::DefineOnly},
     {"deletemenu", cmd_deletemenu, Phase::DefineOnly},
+    {"delbgmvol", cmd_delbgmvol, Phase::DefineOnly},
     {"menu_full", cmd_menu<menu_id::Full>},
     {"menu_window", cmd_menu<menu_id::Window>},
     {"menu_click_page", cmd_menu<menu_id::ClickPage>},

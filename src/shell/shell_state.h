@@ -34,14 +34,12 @@ struct MenuItem {
 };
 
 // The player's settings of the menu bar and the dialogs (the "envdata"
-// fields that no other subsystem keeps).
+// fields that no other subsystem keeps: volumes and the sound switch live in
+// the sound subsystem, page mode in the text waits).
 struct PlayerSettings {
-    bool soundOn = true;
-    bool pageMode = false;  // click waits only at page ends
     bool cdOn = true;
     std::string cdDrive;    // Shift-JIS, "" = default
-    int voiceAttenuation = 0, effectAttenuation = 0, musicAttenuation = 0;
-    int musicDucking = 0;   // `bgmdownmode`
+    bool musicSliderOff = false;  // `delbgmvol`: the volume dialog leaves the music alone
     std::string saveFolder;
     bool cdFadeOff = false;  // "config.txt"
 };

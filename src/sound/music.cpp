@@ -89,9 +89,9 @@ void switchLoopBgm(Engine& e) {
 
 }  // namespace
 
-void applyMusicLevel(Engine& e) {
+void applyMusicLevel(Engine& e, bool musicSlot) {
     SoundState& s = e.sound;
-    if (s.music.playing) setVoiceGain(e, kMusicVoice, gainOf(musicAttenuationFor(e)));
+    if (musicSlot && s.music.playing) setVoiceGain(e, kMusicVoice, gainOf(musicAttenuationFor(e)));
     for (int c : {50, 51})
         if (s.channels[c].playing) setVoiceGain(e, c, gainOf(s.musicAttenuationNow));
 }

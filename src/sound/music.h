@@ -18,8 +18,9 @@ void startMusic(Engine& e, const std::string& name, MusicStart how);
 void stopMusic(Engine& e, bool fade);
 void startLoopBgm(Engine& e, const std::string& intro, const std::string& loop);
 void stopLoopBgm(Engine& e, bool fade);
-// Applies the current music attenuation to everything that plays music.
-void applyMusicLevel(Engine& e);
+// Applies the current music attenuation to everything that plays music
+// (channels 50/51 only when `musicSlot` is false).
+void applyMusicLevel(Engine& e, bool musicSlot = true);
 // The tick's share: ends finished music, switches `loopbgm`, ducks.
 void musicTick(Engine& e);
 

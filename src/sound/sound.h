@@ -22,6 +22,18 @@ void soundTimerTick(Engine& e);
 // A left click stops a "v" voice.
 void stopClickedVoice(Engine& e);
 
+// The player's volumes as attenuations (100 - volume), applied at once to
+// what plays: the voice's to channel 0 and an "mv" voice, the effects' to
+// channels 1-49, the music's (nominal and current) to channels 50/51 and the
+// music slot.
+void setVoiceVolume(Engine& e, int attenuation);
+void setEffectVolume(Engine& e, int attenuation);
+// The volume dialog spares the music slot while a movie plays.
+void setMusicVolume(Engine& e, int attenuation, bool spareMusicUnderMovie = false);
+// The menu's sound switch: off stops the voices and effects that play and
+// keeps new ones from starting (music plays on).
+void setSoundOn(Engine& e, bool on);
+
 // The voice shortcuts "v", "dv" and "mv" followed by a name. False when the
 // command name is none of them.
 bool playVoiceShortcut(Engine& e, std::string_view commandName);

@@ -130,21 +130,9 @@ void cmd_bgmdownmode(Engine& e) { e.sound.duckMusic = e.reader.intExpr() != 0; }
 
 // --- volumes ------------------------------------------------------------------
 
-void cmd_voicevol(Engine& e) {
-    e.sound.voiceAttenuation = readAttenuation(e);
-    applyChannelVolumes(e, 0, 0);
-    applyMusicLevel(e);  // an "mv" voice plays at this volume
-}
-
-void cmd_sevol(Engine& e) {
-    e.sound.effectAttenuation = readAttenuation(e);
-    applyChannelVolumes(e, 1, 49);
-}
-
-void cmd_mp3vol(Engine& e) {
-    e.sound.musicAttenuation = e.sound.musicAttenuationNow = readAttenuation(e);
-    applyMusicLevel(e);
-}
+void cmd_voicevol(Engine& e) { setVoiceVolume(e, readAttenuation(e)); }
+void cmd_sevol(Engine& e) { setEffectVolume(e, readAttenuation(e)); }
+void cmd_mp3vol(Engine& e) { setMusicVolume(e, readAttenuation(e)); }
 
 void storeVolume(Engine& e, const char* command, int value) {
     int var = e.reader.intVarTarget(sj("構文エラー"), command + sj("の第一引数は数字変数です。"));

@@ -44,7 +44,7 @@ TEST(Environment, RunWritesEveryFieldAndTheNextRunReadsThem) {
 
     test::ScriptRun next = test::runScript("*define\ngame\n*start\nisfull %1\nend\n", dir);
     EXPECT_EQ(next.engine->vars.getInt(1), 1);
-    EXPECT_TRUE(next.engine->shell.settings.pageMode);
+    EXPECT_TRUE(next.engine->text.waits.noClickWait);
     EXPECT_FALSE(next.engine->shell.settings.cdOn);
     EXPECT_EQ(next.engine->text.waits.autoWait, 0);
 }

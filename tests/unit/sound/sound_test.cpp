@@ -6,6 +6,7 @@
 #include <string>
 
 #include "platform/common/audio_decode.h"
+#include "shell/environment.h"
 #include "sound_game.h"
 #include "test_support.h"
 
@@ -117,6 +118,99 @@ TEST_F(SoundGame, VoiceShortcutsBuildTheirFileNames) {
     EXPECT_EQ(r.lines("sound:"),
               (std::vector<std::string>{"sound: wave play voice\\001.wav", "sound: ch 0 play voice\\001.wav",
                                         "sound: music play voice\\001.mp3", "sound: ch 0 end"}));
+}
+
+// Saves while music, `loopbgm` and a looping wave play, stops them and
+// loads: they start again by name. A one-shot effect is not played again.
+TEST_F(SoundGame, LoadStartsTheSavedMusicAndLoopsAgain) {
+    tone("music.wav", 3);
+    tone("intro.wav", 0.2);
+    tone("loop.wav", 0.2);
+    tone("rain.wav", 0.3);
+    tone("se.wav", 0.1);
+    SoundRun r = play("bgm \"music.wav\"\nloopbgm \"intro.wav\",\"loop.wav\"\nwaveloop \"rain.wav\"\n"
+                      "dwave 1,\"se.wav\"\nsaveon\nwait 10\nsavegame 1\nif %300 == 1 goto *done\nmov %300,1\n"
+                      "stop\nloopbgmstop\nwait 300\nloadgame 1\n*done\nwait 300\nend\n");
+    EXPECT_EQ(r.lines("sound:"),
+              (std::vector<std::string>{"sound: music loop music.wav", "sound: loopbgm intro.wav loop.wav",
+                                        "sound: wave loop rain.wav", "sound: ch 1 play se.wav", "sound: wave stop",
+                                        "sound: music stop", "sound: loopbgm stop", "sound: ch 1 end",
+                                        "sound: music loop music.wav", "sound: loopbgm intro.wav loop.wav",
+                                        "sound: wave loop rain.wav"}));
+    const uint32_t load = kStart + 10 + 300;
+    EXPECT_LT(r.rms(load - 150, load - 10), 0.001);
+    EXPECT_GT(r.minRms(load + 20, load + 280, 20), 0.3);
+}
+
+TEST_F(SoundGame, LoadOfASaveWithoutSoundStopsWhatPlays) {
+    tone("music.wav", 3);
+    tone("loop.wav", 0.2);
+    SoundRun r = play("saveon\nwait 10\nsavegame 1\nif %300 == 1 goto *done\nmov %300,1\n"
+                      "bgm \"music.wav\"\ndwaveloop 3,\"loop.wav\"\nwait 200\nloadgame 1\n*done\nwait 300\nend\n");
+    EXPECT_EQ(r.lines("sound:"), (std::vector<std::string>{"sound: music loop music.wav", "sound: ch 3 loop loop.wav",
+                                                            "sound: ch 3 stop", "sound: music stop"}));
+    const uint32_t load = kStart + 10 + 200;
+    EXPECT_GT(r.rms(load - 150, load - 10), 0.3);
+    EXPECT_LT(r.rms(load + 10, load + 290), 0.001);
+}
+
+// The menu's volume dialog and sound switch act on what the mixer plays, and
+// the settings file keeps what they set for the next run.
+TEST_F(SoundGame, VolumeDialogAndSoundOffReachTheMixerAndTheNextRun) {
+    tone("fx.wav", 0.5, 1000, 0.25);
+    tone("music.wav", 3, 440, 0.25);
+    SoundRun r = play("dwaveloop 1,\"fx.wav\"\nbgm \"music.wav\"\nwait 1000\ndwave 2,\"fx.wav\"\nwait 500\nend\n",
+                      SoundGameOptions{"800 menu 40024\nnext slider 1007 50\nnext slider 1008 100\nnext answer ok\n"
+                                       "1200 menu 40018\n",
+                                       {}});
+    // Sound off stops the effect that plays; the later one prints nothing.
+    EXPECT_EQ(r.lines("sound:"), (std::vector<std::string>{"sound: ch 1 loop fx.wav", "sound: music loop music.wav",
+                                                            "sound: ch 1 stop"}));
+    EXPECT_NEAR(r.rms(600, 790), 0.25, 0.01);
+    EXPECT_NEAR(decibels(r.rms(850, 1190) / 0.177), -12.5, 0.2);  // the effect alone, at volume 50
+    EXPECT_LT(r.rms(1250, 2000), 0.001);
+
+    EnvData env;
+    ASSERT_TRUE(parseEnvData(readFile(dir + "/envdata"), env));
+    EXPECT_EQ(env.soundOn, 0);
+    EXPECT_EQ(env.voiceAttenuation, 0);
+    EXPECT_EQ(env.effectAttenuation, 50);
+    EXPECT_EQ(env.musicAttenuation, 100);
+
+    // The next run starts with sound off and the music silent.
+    SoundRun next = play("dwave 1,\"fx.wav\"\nbgm \"music.wav\"\ngetmp3vol %1\ngetsevol %2\nwait 300\n"
+                         "itoa $1,%1:itoa $2,%2:mesbox $1+\",\"+$2,\"vol\"\nend\n");
+    EXPECT_EQ(next.lines("sound:"), (std::vector<std::string>{"sound: music loop music.wav"}));
+    EXPECT_EQ(next.lines("messagebox:"), (std::vector<std::string>{"messagebox: vol | 0,50"}));
+    EXPECT_LT(next.rms(kStart, kStart + 300), 0.001);
+}
+
+TEST_F(SoundGame, DelbgmvolLeavesTheMusicOutOfTheVolumeDialog) {
+    tone("music.wav", 2, 440, 0.25);
+    SoundRun r = runSoundGame(dir, "*define\ndelbgmvol\ngame\n*start\nbgm \"music.wav\"\nwait 1000\nend\n",
+                              SoundGameOptions{"800 menu 40024\nnext slider 1008 100\nnext answer ok\n", {}});
+    EXPECT_NEAR(r.rms(850, 1400), 0.177, 0.01);
+}
+
+// `btntime2` lets its time limit pass only once the voice is over; `btntime`
+// does not wait for it. Both end with the time-out value -2.
+TEST_F(SoundGame, BtntimeTwoWaitsForTheVoice) {
+    tone("voice/001.wav", 0.8);
+    struct Case {
+        const char* command;
+        int lowMs, highMs;
+    } cases[] = {{"btntime2", 800, 860}, {"btntime", 200, 260}};
+    for (const Case& c : cases) {
+        SoundRun r = play(std::string("dv001\nresettimer\n") + c.command +
+                          " 200\nbtnwait %1\ngettimer %2\nitoa $1,%1:itoa $2,%2:mesbox $1+\",\"+$2,\"t\"\nend\n");
+        std::vector<std::string> box = r.lines("messagebox: t | ");
+        ASSERT_EQ(box.size(), 1u) << c.command;
+        const std::string values = box[0].substr(std::string("messagebox: t | ").size());
+        EXPECT_EQ(values.substr(0, 3), "-2,") << c.command;
+        const int ms = std::stoi(values.substr(3));
+        EXPECT_GE(ms, c.lowMs) << c.command;
+        EXPECT_LE(ms, c.highMs) << c.command;
+    }
 }
 
 // A MIDI file of one note, C4 for a second at 120 beats a minute.
