@@ -7,6 +7,8 @@
 set -u
 velmora=$1
 work=$2
+# The menu bar above the picture, in window pixels.
+menu_bar_height=20
 
 fail() {
     echo "FAIL: $*"

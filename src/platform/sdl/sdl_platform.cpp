@@ -287,9 +287,11 @@ bool SdlPlatform::pollEvent(Event& out) {
             chooseScaleMode();
             uiFrames_ = std::max(uiFrames_, 1);
         }
-        if (ui_) {
+        // ImGui follows the input only while it draws the bar; a change
+        // settles within a few frames.
+        if (ui_ && barVisible()) {
             ui_->feed(in);
-            if (barVisible()) uiFrames_ = 3;  // ImGui settles a change within a few frames
+            uiFrames_ = 3;
         }
         if (takenByMenuBar(in)) continue;
         if (in.type == SDL_MOUSEMOTION) toGamePosition(in.motion.x, in.motion.y);
@@ -398,7 +400,7 @@ void SdlPlatform::setMenuBar(const std::vector<MenuItemView>& items, bool shown)
 // input is dropped, except that a close request is kept for afterwards.
 DialogOutcome SdlPlatform::runDialog(const std::function<DialogOutcome()>& dialog) {
     if (!ui_ || !texture_) return DialogOutcome::Cancel;
-    ui_->forgetMouse();
+    ui_->forgetInput();
     for (;;) {
         SDL_Event in;
         while (SDL_PollEvent(&in)) {

@@ -1,5 +1,6 @@
 #include "platform/sdl/ui_context.h"
 
+#include <algorithm>
 #include <cstdint>
 
 #include "platform/sdl/ui_font.h"
@@ -105,13 +106,27 @@ void UiContext::feed(const SDL_Event& in) {
             break;
         case SDL_KEYDOWN:
         case SDL_KEYUP:
-            if (in.key.keysym.scancode < 512) io.KeysDown[in.key.keysym.scancode] = in.type == SDL_KEYDOWN;
+            feedKey(in.key.keysym.scancode, in.type == SDL_KEYDOWN);
             break;
         case SDL_WINDOWEVENT:
             if (in.window.event == SDL_WINDOWEVENT_LEAVE) forgetMouse();
             break;
         default:
             break;
+    }
+}
+
+void UiContext::feedKey(int scancode, bool down) {
+    if (scancode < 0 || scancode >= 512) return;
+    ImGuiIO& io = ImGui::GetIO();
+    bool pressedThisBatch = std::find(keysPressed_.begin(), keysPressed_.end(), scancode) != keysPressed_.end();
+    if (down) {
+        io.KeysDown[scancode] = true;
+        keysPressed_.push_back(scancode);
+    } else if (pressedThisBatch) {
+        keysReleasedLate_.push_back(scancode);
+    } else {
+        io.KeysDown[scancode] = false;
     }
 }
 
@@ -128,6 +143,14 @@ bool UiContext::wantsKeyboard() const {
 void UiContext::forgetMouse() {
     activate();
     ImGui::GetIO().MousePos = ImVec2(-FLT_MAX, -FLT_MAX);
+}
+
+void UiContext::forgetInput() {
+    forgetMouse();
+    ImGuiIO& io = ImGui::GetIO();
+    for (bool& down : io.KeysDown) down = false;
+    keysPressed_.clear();
+    keysReleasedLate_.clear();
 }
 
 void UiContext::beginFrame() {
@@ -156,6 +179,10 @@ void UiContext::beginFrame() {
     io.KeyAlt = (mod & KMOD_ALT) != 0;
     io.KeySuper = (mod & KMOD_GUI) != 0;
     ImGui::NewFrame();
+    // NewFrame has seen these keys down; the next one sees them up.
+    for (int scancode : keysReleasedLate_) io.KeysDown[scancode] = false;
+    keysReleasedLate_.clear();
+    keysPressed_.clear();
 }
 
 void UiContext::render() {

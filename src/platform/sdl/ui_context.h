@@ -7,6 +7,8 @@
 #include <SDL.h>
 #include <imgui.h>
 
+#include <vector>
+
 namespace vm {
 
 class UiContext {
@@ -24,6 +26,9 @@ public:
     bool wantsKeyboard() const;
     // Forgets the pointer, as when it leaves the window.
     void forgetMouse();
+    // Forgets the pointer and every held key: input the context did not
+    // follow while it drew nothing.
+    void forgetInput();
 
     // Starts a frame: between beginFrame() and render() the caller builds
     // widgets; render() draws them over what the renderer holds (it does not
@@ -34,6 +39,7 @@ public:
 private:
     void activate() const { ImGui::SetCurrentContext(context_); }
     void makeFontTexture(ImFontAtlas* fonts);
+    void feedKey(int scancode, bool down);
 
     ImGuiContext* context_ = nullptr;
     SDL_Window* window_;
@@ -43,6 +49,9 @@ private:
     // Buttons pressed since the last frame: a click whose release comes in
     // the same batch of events still reaches ImGui as a press.
     bool pressed_[3] = {false, false, false};
+    // The same for keys: a key released in the batch that pressed it stays
+    // down for one frame (scancodes).
+    std::vector<int> keysPressed_, keysReleasedLate_;
 };
 
 }  // namespace vm

@@ -9,9 +9,10 @@
 
 namespace vm {
 
-// Height in pixels of the UI font, and of the menu bar built on it.
-constexpr int kUiFontPixels = 16;
-constexpr int kMenuBarHeight = 24;
+// Height in pixels of the UI font (9 points, as Windows draws its menus),
+// and of the menu bar built on it.
+constexpr int kUiFontPixels = 12;
+constexpr int kMenuBarHeight = 20;
 
 // The atlas with kana, the common kanji, full-width forms and ASCII; ImGui's
 // built-in font when no Japanese face is installed.

@@ -1,18 +1,21 @@
 #include "platform/sdl/ui_menu_bar.h"
 
 #include <imgui.h>
-#include <imgui_internal.h>
+
+#include <span>
 
 namespace vm {
 
 namespace {
+
+constexpr float kBarItemSpacing = 4;
 
 // Font items are numbered from 0, so only an item without text is a separator.
 bool isPopup(const MenuItemView& m) { return !m.children.empty(); }
 bool isSeparator(const MenuItemView& m) { return m.id == 0 && m.text.empty(); }
 
 // One level of items; the chosen id, or 0.
-int drawItems(const std::vector<MenuItemView>& items) {
+int drawItems(std::span<const MenuItemView> items) {
     int chosen = 0;
     for (size_t i = 0; i < items.size(); ++i) {
         const MenuItemView& m = items[i];
@@ -32,15 +35,45 @@ int drawItems(const std::vector<MenuItemView>& items) {
     return chosen;
 }
 
+// How many of the top-level items fit in the bar's width, leaving room for
+// the overflow popup when not all do.
+size_t itemsThatFit(const std::vector<MenuItemView>& items, const char* overflow) {
+    // A bar item takes its text and twice the item spacing.
+    const float spacing = ImGui::GetStyle().ItemSpacing.x * 2;
+    const float room = ImGui::GetIO().DisplaySize.x - ImGui::GetStyle().WindowPadding.x * 2;
+    auto width = [&](const char* text) { return ImGui::CalcTextSize(text).x + spacing; };
+    float total = 0;
+    for (const MenuItemView& m : items) total += width(m.text.c_str());
+    if (total <= room) return items.size();
+    float used = width(overflow);
+    size_t n = 0;
+    while (n < items.size() && used + width(items[n].text.c_str()) <= room) used += width(items[n++].text.c_str());
+    return n;
+}
+
 }  // namespace
 
+// A bar wider than the window puts its last items into a popup at its end.
 int drawMenuBar(const std::vector<MenuItemView>& items, bool enabled) {
+    static const char* const kOverflow = "»";
     if (!enabled) ImGui::BeginDisabled();
+    // Items closer together than ImGui's default, as a Windows menu bar.
+    ImGui::PushStyleVar(ImGuiStyleVar_ItemSpacing, ImVec2(kBarItemSpacing, ImGui::GetStyle().ItemSpacing.y));
     int chosen = 0;
     if (ImGui::BeginMainMenuBar()) {
-        chosen = drawItems(items);
+        size_t fit = itemsThatFit(items, kOverflow);
+        chosen = drawItems(std::span(items).first(fit));
+        if (fit < items.size()) {
+            ImGui::PushID("overflow");
+            if (ImGui::BeginMenu(kOverflow)) {
+                if (int id = drawItems(std::span(items).subspan(fit))) chosen = id;
+                ImGui::EndMenu();
+            }
+            ImGui::PopID();
+        }
         ImGui::EndMainMenuBar();
     }
+    ImGui::PopStyleVar();
     if (!enabled) ImGui::EndDisabled();
     return enabled ? chosen : 0;
 }
