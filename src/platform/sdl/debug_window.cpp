@@ -2,6 +2,8 @@
 
 #include <imgui.h>
 
+#include <algorithm>
+
 
 namespace vm {
 
@@ -19,6 +21,12 @@ DebugWindow::DebugWindow(ImFontAtlas* fonts, SDL_Window* owner, int gameHeight) 
     if (owner) {
         SDL_GetWindowPosition(owner, &x, &y);
         y += gameHeight + 40;
+        // Kept on the desktop, where a tall game would push it off.
+        SDL_Rect desk;
+        if (SDL_GetDisplayUsableBounds(std::max(SDL_GetWindowDisplayIndex(owner), 0), &desk) == 0) {
+            x = std::clamp(x, desk.x, std::max(desk.x, desk.x + desk.w - kWidth));
+            y = std::clamp(y, desk.y, std::max(desk.y, desk.y + desk.h - kHeight));
+        }
     }
     window_ = SDL_CreateWindow("デバッグウィンドウ", x, y, kWidth, kHeight, SDL_WINDOW_SHOWN | SDL_WINDOW_ALLOW_HIGHDPI);
     if (window_) renderer_ = SDL_CreateRenderer(window_, -1, 0);
@@ -33,6 +41,7 @@ DebugWindow::~DebugWindow() {
 }
 
 void DebugWindow::show(const std::string& text, bool step) {
+    textChanged_ = textChanged_ || text != text_;
     text_ = text;
     step_ = step;
     framesToDraw_ = 2;
@@ -54,11 +63,14 @@ bool DebugWindow::redraw() {
     ImGui::SetNextWindowSize(ImGui::GetIO().DisplaySize);
     ImGui::Begin("##debug", nullptr,
                  ImGuiWindowFlags_NoDecoration | ImGuiWindowFlags_NoMove | ImGuiWindowFlags_NoSavedSettings);
-    // The text is read-only; InputTextMultiline keeps it selectable and
-    // scrolls it, so the buffer is a copy it cannot change.
-    std::string shown = text_;
+    // The newest lines are at the end: a changed text scrolls there.
     ImVec2 room(-1, ImGui::GetContentRegionAvail().y - ImGui::GetFrameHeightWithSpacing());
-    ImGui::InputTextMultiline("##trace", shown.data(), shown.size() + 1, room, ImGuiInputTextFlags_ReadOnly);
+    ImGui::BeginChild("##trace", room, true);
+    ImGui::TextUnformatted(text_.data(), text_.data() + text_.size());
+    // Both frames of a change scroll: the first one lays the text out.
+    if (textChanged_) ImGui::SetScrollHereY(1.0f);
+    if (framesToDraw_ == 0) textChanged_ = false;
+    ImGui::EndChild();
     bool step = step_;
     bool clicked = ImGui::Checkbox("ステップ実行", &step);
     ImGui::End();

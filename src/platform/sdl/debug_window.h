@@ -34,6 +34,7 @@ private:
     std::unique_ptr<UiContext> ui_;
     std::string text_;
     bool step_ = false;
+    bool textChanged_ = false;
     int framesToDraw_ = 2;  // ImGui settles a change in two frames
     Uint32 lastDraw_ = 0;
 };

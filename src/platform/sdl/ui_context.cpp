@@ -53,6 +53,7 @@ UiContext::UiContext(SDL_Window* window, SDL_Renderer* renderer, ImFontAtlas* fo
     : window_(window), renderer_(renderer) {
     ImGuiContext* previous = ImGui::GetCurrentContext();
     context_ = ImGui::CreateContext(fonts);
+    ImGui::SetCurrentContext(context_);  // CreateContext makes only the first one current
     ImGuiIO& io = ImGui::GetIO();
     io.IniFilename = nullptr;  // nothing of the dialogs' places is kept on disk
     io.LogFilename = nullptr;
