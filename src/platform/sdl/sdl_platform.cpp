@@ -9,6 +9,7 @@
 #include "platform/common/cursor_file.h"
 #include "platform/common/output.h"
 #include "platform/sdl/debug_window.h"
+#include "platform/sdl/picture_layout.h"
 #include "platform/sdl/sdl_input.h"
 #include "platform/sdl/ui_context.h"
 #include "platform/sdl/ui_font.h"
@@ -102,8 +103,8 @@ bool SdlPlatform::makeTexture(int width, int height) {
 }
 
 // The largest whole multiple of the game's size that fits the desktop,
-// centred: a small game is not a stamp on a large screen.
-// The menu bar sits above the picture and adds its height.
+// centred: a small game is not a stamp on a large screen. The menu bar
+// sits above the picture and adds its height.
 void SdlPlatform::placeWindow() {
     if (fullScreen()) return;
     SDL_Rect desk{0, 0, width_, height_};
@@ -121,40 +122,27 @@ bool SdlPlatform::fullScreen() const {
 // bar lies over the picture instead.
 int SdlPlatform::barSpace() const { return menuShown_ && !fullScreen() ? kMenuBarHeight : 0; }
 
+SdlPlatform::Sizes SdlPlatform::sizes() const {
+    Sizes z;
+    SDL_GetRendererOutputSize(renderer_, &z.outW, &z.outH);
+    SDL_GetWindowSize(window_, &z.winW, &z.winH);
+    return z;
+}
+
 // Where the picture goes, in renderer pixels: below the bar, as large as
-// fits with its aspect kept, centred (black bars at the sides).
+// fits with its aspect kept, centred.
 SDL_Rect SdlPlatform::pictureRect() const {
-    int outW = 0, outH = 0, winW = 0, winH = 0;
-    SDL_GetRendererOutputSize(renderer_, &outW, &outH);
-    SDL_GetWindowSize(window_, &winW, &winH);
-    int top = winH > 0 ? barSpace() * outH / winH : 0;
-    int roomH = std::max(outH - top, 1);
-    SDL_Rect r{0, top, outW, roomH};
-    if (int64_t{outW} * height_ > int64_t{roomH} * width_)
-        r.w = static_cast<int>(int64_t{roomH} * width_ / height_);
-    else
-        r.h = static_cast<int>(int64_t{outW} * height_ / width_);
-    r.x = (outW - r.w) / 2;
-    r.y = top + (roomH - r.h) / 2;
-    r.w = std::max(r.w, 1);
-    r.h = std::max(r.h, 1);
-    return r;
+    Sizes z = sizes();
+    Rect r = fitPicture(z.outW, z.outH, z.winH > 0 ? barSpace() * z.outH / z.winH : 0, width_, height_);
+    return SDL_Rect{r.x, r.y, r.w, r.h};
 }
 
 // Window points to game pixels: the pixel under the pointer, exactly.
 void SdlPlatform::toGamePosition(int& x, int& y) const {
-    int outW = 0, outH = 0, winW = 0, winH = 0;
-    SDL_GetRendererOutputSize(renderer_, &outW, &outH);
-    SDL_GetWindowSize(window_, &winW, &winH);
+    Sizes z = sizes();
     SDL_Rect r = pictureRect();
-    auto map = [](int64_t v, int64_t outSize, int64_t winSize, int64_t origin, int64_t shown, int64_t game) {
-        int64_t pixel = winSize > 0 ? v * outSize / winSize : v;
-        int64_t offset = pixel - origin;
-        int64_t scaled = offset * game;
-        return static_cast<int>(scaled >= 0 ? scaled / shown : -((-scaled + shown - 1) / shown));
-    };
-    x = map(x, outW, winW, r.x, r.w, width_);
-    y = map(y, outH, winH, r.y, r.h, height_);
+    x = toGameCoordinate(x, z.outW, z.winW, r.x, r.w, width_);
+    y = toGameCoordinate(y, z.outH, z.winH, r.y, r.h, height_);
 }
 
 // Sharp pixels at whole factors, smooth scaling in between.
@@ -318,14 +306,11 @@ void SdlPlatform::mousePosition(int& x, int& y) {
 }
 
 void SdlPlatform::warpMouse(int x, int y) {
-    if (window_ && renderer_ && width_ > 0 && height_ > 0) {
-        int outW = 0, outH = 0, winW = 0, winH = 0;
-        SDL_GetRendererOutputSize(renderer_, &outW, &outH);
-        SDL_GetWindowSize(window_, &winW, &winH);
+    if (window_ && renderer_) {
+        Sizes z = sizes();
         SDL_Rect r = pictureRect();
-        int px = r.x + static_cast<int>(int64_t{x} * r.w / width_) + r.w / width_ / 2;
-        int py = r.y + static_cast<int>(int64_t{y} * r.h / height_) + r.h / height_ / 2;
-        SDL_WarpMouseInWindow(window_, outW > 0 ? px * winW / outW : px, outH > 0 ? py * winH / outH : py);
+        SDL_WarpMouseInWindow(window_, toWindowCoordinate(x, z.outW, z.winW, r.x, r.w, width_),
+                              toWindowCoordinate(y, z.outH, z.winH, r.y, r.h, height_));
     }
     mouseX_ = x;
     mouseY_ = y;

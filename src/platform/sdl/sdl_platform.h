@@ -73,6 +73,11 @@ private:
     bool fullScreen() const;
     int barSpace() const;
     bool barVisible() const { return menuShown_ || menuPopupOpen_; }
+    // Renderer pixels and window points of the window (HiDPI: not the same).
+    struct Sizes {
+        int outW = 0, outH = 0, winW = 0, winH = 0;
+    };
+    Sizes sizes() const;
     SDL_Rect pictureRect() const;
     void toGamePosition(int& x, int& y) const;
     bool takenByMenuBar(const SDL_Event& in);
