@@ -387,12 +387,15 @@ DialogOutcome SdlPlatform::runDialog(const std::function<DialogOutcome()>& dialo
     if (!ui_ || !texture_) return DialogOutcome::Cancel;
     ui_->forgetInput();
     for (;;) {
+        // One key press per frame: ImGui sees the keys of a frame all at
+        // once, and End then Left must not come out as Left then End.
         SDL_Event in;
         while (SDL_PollEvent(&in)) {
             if (routeToDebugWindow(in)) continue;
             if (in.type == SDL_WINDOWEVENT && in.window.event == SDL_WINDOWEVENT_CLOSE)
                 pending_.push_back(Event{Event::Type::Close, mouseX_, mouseY_});
             ui_->feed(in);
+            if (in.type == SDL_KEYDOWN) break;
         }
         DialogOutcome outcome = drawWindow(dialog);
         redrawDebugWindow();
