@@ -378,6 +378,7 @@ void SdlPlatform::setMenuBar(const std::vector<MenuItemView>& items, bool shown)
     // In a window the picture keeps its size: the window grows or shrinks
     // by the bar.
     if (barSpace() != spaceBefore) placeWindow();
+    uiFrames_ = 3;  // a bar shown again takes ImGui a frame or two to lay out
     showTexture();
 }
 
