@@ -44,6 +44,13 @@ e2e_run_velmora() {
     trap 'kill "$velmora_pid" 2>/dev/null; wait "$velmora_pid" 2>/dev/null' EXIT
 }
 
+# Waits up to 20 s for the window whose name matches the regex $1; its id
+# goes to $id.
+e2e_find_window() {
+    id=$(timeout 20 xdotool search --sync --name "$1" | head -n 1)
+    [ -n "$id" ] || fail "no window named like '$1' appeared"
+}
+
 # Waits up to 5 s for the player to end; its exit status is in $velmora_status.
 e2e_wait_for_exit() {
     local i

@@ -12,8 +12,7 @@ e2e_prepare() {
 e2e_start
 
 e2e_run_velmora
-id=$(timeout 20 xdotool search --sync --name '^e2e' | head -n 1)
-[ -n "$id" ] || fail "no window titled e2e appeared"
+e2e_find_window '^e2e'
 sleep 1
 eval "$(xdotool getwindowgeometry --shell "$id")"
 [ "$WIDTH" = 640 ] && [ "$HEIGHT" = $((480 + menu_bar_height)) ] || fail "the window is ${WIDTH}x${HEIGHT}"

@@ -14,8 +14,7 @@ e2e_prepare() {
 e2e_start import convert
 
 e2e_run_velmora
-id=$(timeout 20 xdotool search --sync --name '^e2e select$' | head -n 1)
-[ -n "$id" ] || fail "no window titled 'e2e select' appeared"
+e2e_find_window '^e2e select$'
 eval "$(xdotool getwindowgeometry --shell "$id")"
 sleep 1.5
 import -window root -crop "${WIDTH}x${HEIGHT}+$X+$Y" +repage "$work/select.png" || fail "no screenshot"

@@ -12,8 +12,7 @@ e2e_prepare() {
 e2e_start od
 
 e2e_run_velmora
-id=$(timeout 20 xdotool search --sync --name '^e2e$' | head -n 1)
-[ -n "$id" ] || fail "no window titled e2e appeared"
+e2e_find_window '^e2e$'
 sleep 1
 xdotool mousemove --window "$id" 15 $((menu_bar_height / 2)) click 1   # the one item of the bar
 for _ in $(seq 30); do

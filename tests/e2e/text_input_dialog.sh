@@ -10,8 +10,7 @@ e2e_prepare() {
 e2e_start
 
 e2e_run_velmora
-id=$(timeout 20 xdotool search --sync --name '^e2e$' | head -n 1)
-[ -n "$id" ] || fail "no window titled e2e appeared"
+e2e_find_window '^e2e$'
 for _ in $(seq 50); do
     grep -q "^dialog: 文字列入力" "$work/velmora.log" && break
     sleep 0.1

@@ -16,8 +16,7 @@ e2e_prepare() {
 e2e_start import convert compare
 
 e2e_run_velmora
-id=$(timeout 20 xdotool search --sync --name '^e2e text$' | head -n 1)
-[ -n "$id" ] || fail "no window titled 'e2e text' appeared"
+e2e_find_window '^e2e text$'
 eval "$(xdotool getwindowgeometry --shell "$id")"
 
 # The picture below the menu bar.
