@@ -415,10 +415,14 @@ bool SdlPlatform::textInput(const std::string& caption, const std::string& promp
     // Japanese comes through the input method, whose candidates stand by
     // the field.
     SDL_StartTextInput();
+    SDL_Rect imeRect{0, 0, 0, 0};
     DialogOutcome outcome = runDialog([&] {
         DialogOutcome o = dialog.draw();
         SDL_Rect field = dialog.fieldRect();
-        if (field.w > 0) SDL_SetTextInputRect(&field);
+        if (field.w > 0 && !SDL_RectEquals(&field, &imeRect)) {
+            imeRect = field;
+            SDL_SetTextInputRect(&imeRect);
+        }
         return o;
     });
     if (outcome != DialogOutcome::Ok) return false;

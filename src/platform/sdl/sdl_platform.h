@@ -22,6 +22,9 @@ struct ImFontAtlas;
 
 namespace vm {
 
+class DebugWindow;
+class UiContext;
+
 class SdlPlatform : public Platform {
 public:
     SdlPlatform();
@@ -97,13 +100,13 @@ private:
     bool audioTried_ = false;
 
     std::unique_ptr<ImFontAtlas> fonts_;
-    std::unique_ptr<class UiContext> ui_;
+    std::unique_ptr<UiContext> ui_;
     std::vector<MenuItemView> menu_;
     bool menuShown_ = false;       // as the engine asks
     bool menuPopupOpen_ = false;   // a popup of the bar is open (keeps it shown)
     bool mouseTaken_ = false;      // a button went down on the bar: its release is the bar's too
     int uiFrames_ = 0;             // ImGui frames still to draw after input
-    std::unique_ptr<class DebugWindow> debug_;
+    std::unique_ptr<DebugWindow> debug_;
     bool debugWanted_ = false;  // asked for before the game window opened
     std::string debugText_;
     bool debugStep_ = false;
