@@ -35,33 +35,32 @@ int drawItems(std::span<const MenuItemView> items) {
     return chosen;
 }
 
-// How many of the top-level items fit in the bar's width, leaving room for
-// the overflow popup when not all do.
-size_t itemsThatFit(const std::vector<MenuItemView>& items, const char* overflow) {
+constexpr const char* kOverflow = "»";
+
+}  // namespace
+
+size_t menuItemsThatFit(const std::vector<MenuItemView>& items) {
     // A bar item takes its text and twice the item spacing.
-    const float spacing = ImGui::GetStyle().ItemSpacing.x * 2;
+    const float spacing = kBarItemSpacing * 2;
     const float room = ImGui::GetIO().DisplaySize.x - ImGui::GetStyle().WindowPadding.x * 2;
     auto width = [&](const char* text) { return ImGui::CalcTextSize(text).x + spacing; };
     float total = 0;
     for (const MenuItemView& m : items) total += width(m.text.c_str());
     if (total <= room) return items.size();
-    float used = width(overflow);
+    float used = width(kOverflow);
     size_t n = 0;
     while (n < items.size() && used + width(items[n].text.c_str()) <= room) used += width(items[n++].text.c_str());
     return n;
 }
 
-}  // namespace
-
 // A bar wider than the window puts its last items into a popup at its end.
 int drawMenuBar(const std::vector<MenuItemView>& items, bool enabled) {
-    static const char* const kOverflow = "»";
     if (!enabled) ImGui::BeginDisabled();
     // Items closer together than ImGui's default, as a Windows menu bar.
     ImGui::PushStyleVar(ImGuiStyleVar_ItemSpacing, ImVec2(kBarItemSpacing, ImGui::GetStyle().ItemSpacing.y));
     int chosen = 0;
     if (ImGui::BeginMainMenuBar()) {
-        size_t fit = itemsThatFit(items, kOverflow);
+        size_t fit = menuItemsThatFit(items);
         chosen = drawItems(std::span(items).first(fit));
         if (fit < items.size()) {
             ImGui::PushID("overflow");

@@ -15,4 +15,9 @@ int drawMenuBar(const std::vector<MenuItemView>& items, bool enabled);
 // Whether one of the bar's popups is open (the bar must then stay shown).
 bool menuPopupOpen();
 
+// How many of the top-level items fit in a bar as wide as the display; when
+// not all do, the rest go to a last popup "»", whose room is kept free.
+// Measures with the font of the frame that has begun.
+size_t menuItemsThatFit(const std::vector<MenuItemView>& items);
+
 }  // namespace vm
