@@ -15,6 +15,12 @@ constexpr float kButtonWidth = 96;
 
 bool keyPressed(ImGuiKey key) { return ImGui::IsKeyPressed(ImGui::GetKeyIndex(key)); }
 
+// A field or trackbar as wide as `wanted`, narrower in a small window
+// (a 320 × 240 game at its own size) so that the dialog stays inside it.
+float fieldWidth(float wanted, float besides) {
+    return std::max(40.0f, std::min(wanted, ImGui::GetIO().DisplaySize.x - besides));
+}
+
 // Opens the modal window of a dialog, centred over the game; false while
 // it is not drawn this frame. `closeBox` turns false when the player closes
 // it with its close box.
@@ -56,7 +62,7 @@ DialogOutcome TextInputDialog::draw() {
     ImGui::TextUnformatted(prompt_.c_str());
     if (firstFrame_) ImGui::SetKeyboardFocusHere();
     firstFrame_ = false;
-    ImGui::SetNextItemWidth(320);
+    ImGui::SetNextItemWidth(fieldWidth(320, 80));
     if (ImGui::InputText("##text", buffer_.data(), buffer_.size(), ImGuiInputTextFlags_EnterReturnsTrue))
         outcome = DialogOutcome::Ok;
     ImVec2 min = ImGui::GetItemRectMin(), max = ImGui::GetItemRectMax();
@@ -104,7 +110,7 @@ DialogOutcome SliderDialog::draw() {
         ImGui::BeginDisabled(!s.enabled);
         ImGui::TextUnformatted(s.label.c_str());
         int value = s.value;
-        ImGui::SetNextItemWidth(280);
+        ImGui::SetNextItemWidth(fieldWidth(280, 40));
         if (ImGui::SliderInt("##trackbar", &value, s.min, s.max, "%d", ImGuiSliderFlags_AlwaysClamp)) move(i, value);
         ImGui::EndDisabled();
         ImGui::PopID();
@@ -124,7 +130,7 @@ DialogOutcome ChoiceDialog::draw() {
     const char* shown = selected_ >= 0 && static_cast<size_t>(selected_) < choices_.size()
                             ? choices_[static_cast<size_t>(selected_)].c_str()
                             : "";
-    ImGui::SetNextItemWidth(240);
+    ImGui::SetNextItemWidth(fieldWidth(240, 40));
     if (ImGui::BeginCombo("##choices", shown)) {
         for (size_t i = 0; i < choices_.size(); ++i)
             if (ImGui::Selectable(choices_[i].c_str(), static_cast<int>(i) == selected_)) selected_ = static_cast<int>(i);
