@@ -11,6 +11,7 @@ packages=(
   libjpeg62-turbo-dev libpng-dev zlib1g-dev libgif-dev
   libavcodec-dev libavformat-dev libswscale-dev libswresample-dev libavutil-dev
   libfluidsynth-dev timgm6mb-soundfont sox
+  libimgui-dev libstb-dev
   libgtest-dev libbenchmark-dev
 )
 if [[ "${1:-}" == "--tests" ]]; then

@@ -36,11 +36,15 @@ void showLine(Engine& e, const std::string& sjis) {
     }
 }
 
+// Hands the window's text to the platform's debug window.
+void publish(Engine& e) { e.platform.showDebugWindow(sjisToUtf8(e.debug.text), e.debug.step); }
+
 void traceAccess(Engine& e, const std::string& line) {
     std::string& text = e.debug.text;
     if (text.size() > kMaxWindowText) text.erase(0, text.size() - kMaxWindowText);
     text += "\r\n" + line;
     showLine(e, line);
+    publish(e);
     // Text mode on Windows wrote CRLF; the log keeps that form.
     if (e.debug.logOn) appendToLog(e, line + "\r\n");
 }
@@ -69,10 +73,18 @@ void openDebugWindow(Engine& e) {
     if (e.debug.windowOpen) return;
     e.debug.windowOpen = true;
     e.transcript("dialog: ", sj("デバッグウィンドウ"));
+    publish(e);
 }
 
 void toggleDebugStep(Engine& e) {
-    if (e.debug.windowOpen) e.debug.step = !e.debug.step;
+    if (!e.debug.windowOpen) return;
+    e.debug.step = !e.debug.step;
+    publish(e);
+}
+
+void closeDebugWindow(Engine& e) {
+    e.debug.windowOpen = false;
+    e.debug.step = false;
 }
 
 void detectDebugMode(Engine& e) { e.debug.debugMode = findGameFile(e.gameDir, "xhzde.082").has_value(); }
@@ -83,6 +95,7 @@ void debugTraceCommand(Engine& e, std::string_view name) {
                        std::string(name);
     e.debug.text = head + "\r\n> " + scriptLineAt(e.script, e.interp.statementStart);
     showLine(e, e.debug.text);
+    publish(e);
     if (e.debug.logOn) appendToLog(e, e.debug.text + "\r\n");
 }
 

@@ -13,6 +13,8 @@ constexpr int kStepCheckBoxId = 1009;
 
 void openDebugWindow(Engine& e);
 void toggleDebugStep(Engine& e);
+// The player closed the window: tracing and stepping stop until it is opened again.
+void closeDebugWindow(Engine& e);
 // Start-up: debug mode when the marker file lies in the game folder.
 void detectDebugMode(Engine& e);
 

@@ -73,10 +73,12 @@ void runTextStatement(Engine& e, bool definePhase, bool& hookPassed) {
 }
 
 // A statement seen before runs its cached built-in straight away; the
-// cache holds only what the full lookup would find again.
+// cache holds only what the full lookup would find again. While the debug
+// window is open every command takes the full way, which traces it and
+// pauses after it.
 bool runCachedCommand(Engine& e, bool definePhase) {
     InterpState& in = e.interp;
-    if (in.trace || in.returnToTitle) return false;
+    if (in.trace || in.returnToTitle || e.debug.windowOpen) return false;
     const StatementCache::Entry* hit =
         in.statementCache.find(e.reader.pos, definePhase, e.dispatcher.userCommands.size());
     if (!hit) return false;

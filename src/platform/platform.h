@@ -46,7 +46,8 @@ struct Event {
         MouseMove, LeftDown, LeftUp, RightDown, RightUp, Wheel,
         KeyDown, KeyUp, Char, Menu,
         Close,          // the user asks to close the window (confirmation follows)
-        ConfirmedClose  // close without asking (run time limit reached)
+        ConfirmedClose, // close without asking (run time limit reached)
+        DebugClosed     // the player closed the debug window
     };
     Type type = Type::MouseMove;
     int x = 0, y = 0;
@@ -166,6 +167,10 @@ public:
                               const std::function<void(int, int)>& /*onMove*/) {
         return false;
     }
+    // The debug window, opened at the first call: the trace `text` (UTF-8,
+    // lines ending in CR LF) and its step check box, whose clicks come back
+    // as Menu events with id 1009. Closing it sends DebugClosed.
+    virtual void showDebugWindow(const std::string& /*text*/, bool /*step*/) {}
     // A modal dialog with a drop-down list; true on OK with `selected` set.
     virtual bool choiceDialog(const std::string& /*caption*/, const std::vector<std::string>& /*choices*/,
                               int& /*selected*/) {

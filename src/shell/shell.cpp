@@ -174,6 +174,7 @@ void handleEvent(Engine& e, const Event& ev) {
     case Event::Type::RightUp: onRightUp(e); break;
     case Event::Type::Wheel: in.wheelDelta = ev.value; break;
     case Event::Type::Close: confirmClose(e); break;
+    case Event::Type::DebugClosed: closeDebugWindow(e); break;
     case Event::Type::ConfirmedClose:
         e.shell.exitFlag = true;
         throw ProgramExit{0};

@@ -7,6 +7,8 @@
 set -u
 velmora=$1
 work=$2
+# The menu bar above the picture, in window pixels.
+menu_bar_height=20
 
 fail() {
     echo "FAIL: $*"
@@ -40,6 +42,13 @@ e2e_run_velmora() {
     SDL_RENDER_DRIVER=software SDL_AUDIODRIVER=dummy "$velmora" "$work/game" >"$work/velmora.log" 2>&1 &
     velmora_pid=$!
     trap 'kill "$velmora_pid" 2>/dev/null; wait "$velmora_pid" 2>/dev/null' EXIT
+}
+
+# Waits up to 20 s for the window whose name matches the regex $1; its id
+# goes to $id.
+e2e_find_window() {
+    id=$(timeout 20 xdotool search --sync --name "$1" | head -n 1)
+    [ -n "$id" ] || fail "no window named like '$1' appeared"
 }
 
 # Waits up to 5 s for the player to end; its exit status is in $velmora_status.

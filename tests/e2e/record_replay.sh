@@ -14,12 +14,11 @@ SDL_RENDER_DRIVER=software SDL_AUDIODRIVER=dummy "$velmora" --record "$work/inpu
     >"$work/window.txt" 2>"$work/velmora.log" &
 velmora_pid=$!
 trap 'kill "$velmora_pid" 2>/dev/null; wait "$velmora_pid" 2>/dev/null' EXIT
-id=$(timeout 20 xdotool search --sync --name '^e2e$' | head -n 1)
-[ -n "$id" ] || fail "no window titled e2e appeared"
+e2e_find_window '^e2e$'
 sleep 1
-xdotool mousemove --window "$id" 100 50 click 1
+xdotool mousemove --window "$id" 100 $((50 + menu_bar_height)) click 1  # below the menu bar
 sleep 0.5
-xdotool mousemove --window "$id" 10 20 click 1
+xdotool mousemove --window "$id" 10 $((20 + menu_bar_height)) click 1
 e2e_wait_for_exit
 [ "$velmora_status" = 0 ] || fail "the window run ended with $velmora_status"
 grep -q "^text: 位置１００と５０" "$work/window.txt" || fail "the window run did not see the click: $(cat "$work/window.txt")"

@@ -1,7 +1,7 @@
 #!/bin/bash
-# The SDL window in a real X server: it opens at the game's screen size with
-# the script's caption, and shows its picture (black before the first frame)
-# over the white root window.
+# The SDL window in a real X server: it opens at the game's screen size (and
+# the menu bar above it) with the script's caption, and shows its picture
+# (black before the first frame) over the white root window.
 # Usage: sdl_window.sh VELMORA_BINARY WORK_FOLDER   (exit 77: tools missing)
 source "$(dirname "$0")/common.bash"
 
@@ -12,10 +12,9 @@ e2e_prepare() {
 e2e_start import convert
 
 e2e_run_velmora
-id=$(timeout 20 xdotool search --sync --name '^e2e$' | head -n 1)
-[ -n "$id" ] || fail "no window titled e2e appeared"
+e2e_find_window '^e2e$'
 eval "$(xdotool getwindowgeometry --shell "$id")"
-[ "$WIDTH" = 800 ] && [ "$HEIGHT" = 600 ] || fail "the window is ${WIDTH}x${HEIGHT}, not 800x600"
+[ "$WIDTH" = 800 ] && [ "$HEIGHT" = $((600 + menu_bar_height)) ] || fail "the window is ${WIDTH}x${HEIGHT}, not 800x600 and the bar"
 
 sleep 1  # the engine shows the window, then waits half a second before running the game
 kill -0 "$velmora_pid" 2>/dev/null || fail "velmora ended while its window should stay open"

@@ -14,16 +14,16 @@ e2e_prepare() {
 e2e_start import convert
 
 e2e_run_velmora
-id=$(timeout 20 xdotool search --sync --name '^e2e select$' | head -n 1)
-[ -n "$id" ] || fail "no window titled 'e2e select' appeared"
+e2e_find_window '^e2e select$'
 eval "$(xdotool getwindowgeometry --shell "$id")"
 sleep 1.5
 import -window root -crop "${WIDTH}x${HEIGHT}+$X+$Y" +repage "$work/select.png" || fail "no screenshot"
+picture_height=$((HEIGHT - menu_bar_height))
 # The second item's line: 640 × 480 game pixels, lines 28 high from y 16,
 # cells 26 wide from x 21; the click goes where that line is drawn in
-# whatever size the window has.
+# whatever size the window has, below the menu bar.
 gx=40 gy=$((16 + 28 + 13))
-xdotool mousemove --window "$id" $((gx * WIDTH / 640)) $((gy * HEIGHT / 480))
+xdotool mousemove --window "$id" $((gx * WIDTH / 640)) $((menu_bar_height + gy * picture_height / 480))
 sleep 0.3
 xdotool click --window "$id" 1
 e2e_wait_for_exit

@@ -16,11 +16,12 @@ e2e_prepare() {
 e2e_start import convert compare
 
 e2e_run_velmora
-id=$(timeout 20 xdotool search --sync --name '^e2e text$' | head -n 1)
-[ -n "$id" ] || fail "no window titled 'e2e text' appeared"
+e2e_find_window '^e2e text$'
 eval "$(xdotool getwindowgeometry --shell "$id")"
 
-shot() { import -window root -crop "${WIDTH}x${HEIGHT}+$X+$Y" +repage "$work/$1.png" || fail "no screenshot $1"; }
+# The picture below the menu bar.
+shot() { import -window root -crop "${WIDTH}x$((HEIGHT - menu_bar_height))+$X+$((Y + menu_bar_height))" +repage \
+          "$work/$1.png" || fail "no screenshot $1"; }
 # Share of bright (text) pixels in a line of the text window: x 60..580,
 # line n at y 454 + 40n (the ruby row lies above it), 26 high.
 ink() { convert "$work/$1.png" -crop "520x26+60+$((454 + 40 * $2))" +repage -colorspace gray \

@@ -1,5 +1,6 @@
 #!/bin/bash
-# Alt+Enter twice: full screen and back to a centred window of the game's size.
+# Alt+Enter twice: full screen and back to a centred window of the game's size
+# with the menu bar above the picture.
 # Usage: window_full_screen.sh VELMORA_BINARY WORK_FOLDER   (exit 77: tools missing)
 source "$(dirname "$0")/common.bash"
 
@@ -10,8 +11,7 @@ e2e_prepare() {
 e2e_start
 
 e2e_run_velmora
-id=$(timeout 20 xdotool search --sync --name '^e2e' | head -n 1)
-[ -n "$id" ] || fail "no window titled e2e appeared"
+e2e_find_window '^e2e'
 sleep 1
 xdotool key --window "$id" alt+Return
 sleep 0.5
@@ -20,6 +20,7 @@ xdotool key --window "$id" alt+Return
 sleep 0.5
 [ "$(xdotool getwindowname "$id")" = "e2e full=0" ] || fail "the second Alt+Enter did not return to the window"
 eval "$(xdotool getwindowgeometry --shell "$id")"
-[ "$WIDTH" = 640 ] && [ "$HEIGHT" = 480 ] || fail "the window is ${WIDTH}x${HEIGHT}, not 640x480"
-[ "$X" = 192 ] && [ "$Y" = 144 ] || fail "the window is at $X,$Y, not centred at 192,144"
+height=$((480 + menu_bar_height))
+[ "$WIDTH" = 640 ] && [ "$HEIGHT" = $height ] || fail "the window is ${WIDTH}x${HEIGHT}, not 640x$height"
+[ "$X" = 192 ] && [ "$Y" = $(((768 - height) / 2)) ] || fail "the window is at $X,$Y, not centred"
 echo "window $id back at ${WIDTH}x${HEIGHT}+$X+$Y"

@@ -1,7 +1,7 @@
 #!/bin/bash
-# A 320x240 game starts at three times its size on a 1024x768 desktop; a
-# click on the scaled window lands on the game pixel under it, also after
-# the player resized the window.
+# A 320x240 game starts at three times its size (below the menu bar) on a
+# 1024x768 desktop; a click on the scaled window lands on the game pixel
+# under it, also after the player resized the window.
 # Usage: window_scaled_click.sh VELMORA_BINARY WORK_FOLDER   (exit 77: tools missing)
 source "$(dirname "$0")/common.bash"
 
@@ -12,18 +12,18 @@ e2e_prepare() {
 e2e_start
 
 e2e_run_velmora
-id=$(timeout 20 xdotool search --sync --name '^e2e' | head -n 1)
-[ -n "$id" ] || fail "no window titled e2e appeared"
+e2e_find_window '^e2e'
 sleep 1
 eval "$(xdotool getwindowgeometry --shell "$id")"
-[ "$WIDTH" = 960 ] && [ "$HEIGHT" = 720 ] || fail "the window is ${WIDTH}x${HEIGHT}, not 960x720"
-xdotool mousemove --window "$id" 301 151 click 1
+bar=$menu_bar_height
+[ "$WIDTH" = 960 ] && [ "$HEIGHT" = $((720 + bar)) ] || fail "the window is ${WIDTH}x${HEIGHT}, not 960x720 and the bar"
+xdotool mousemove --window "$id" 301 $((151 + bar)) click 1
 sleep 0.5
 [ "$(xdotool getwindowname "$id")" = "e2e at 100,50" ] || fail "the click landed at '$(xdotool getwindowname "$id")'"
 
-xdotool windowsize "$id" 640 480
+xdotool windowsize "$id" 640 $((480 + bar))
 sleep 0.5
-xdotool mousemove --window "$id" 621 461 click 1
+xdotool mousemove --window "$id" 621 $((461 + bar)) click 1
 sleep 0.5
 [ "$(xdotool getwindowname "$id")" = "e2e at 310,230" ] || fail "after resizing, the click landed at '$(xdotool getwindowname "$id")'"
 echo "clicks map to game pixels at 3x and 2x"

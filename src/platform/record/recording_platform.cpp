@@ -74,6 +74,7 @@ public:
     void setFullScreen(bool on) override { in_->setFullScreen(on); }
     void minimizeWindow() override { in_->minimizeWindow(); }
     void setMenuBar(const std::vector<MenuItemView>& items, bool shown) override { in_->setMenuBar(items, shown); }
+    void showDebugWindow(const std::string& text, bool step) override { in_->showDebugWindow(text, step); }
     void transcript(const std::string& line) override { in_->transcript(line); }
     void finish() override {
         in_->finish();
@@ -155,7 +156,8 @@ std::string inputLineOfEvent(const Event& ev) {
         case Event::Type::Menu: return "menu " + std::to_string(ev.value);
         case Event::Type::Close: return "close";
         case Event::Type::RightDown:
-        case Event::Type::ConfirmedClose: break;
+        case Event::Type::ConfirmedClose:
+        case Event::Type::DebugClosed: break;
     }
     return {};
 }

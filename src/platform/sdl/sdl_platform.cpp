@@ -8,7 +8,12 @@
 #include "platform/backends.h"
 #include "platform/common/cursor_file.h"
 #include "platform/common/output.h"
+#include "platform/sdl/debug_window.h"
+#include "platform/sdl/picture_layout.h"
 #include "platform/sdl/sdl_input.h"
+#include "platform/sdl/ui_context.h"
+#include "platform/sdl/ui_font.h"
+#include "platform/sdl/ui_menu_bar.h"
 
 namespace vm {
 
@@ -40,6 +45,8 @@ MsgAnswer dismissedAnswer(MsgButtons buttons) {
 SdlPlatform::SdlPlatform() : start_(SDL_GetTicks()) {}
 
 SdlPlatform::~SdlPlatform() {
+    debug_.reset();
+    ui_.reset();
     audio_.reset();
     if (cursor_) SDL_FreeCursor(cursor_);
     if (texture_) SDL_DestroyTexture(texture_);
@@ -64,8 +71,11 @@ void SdlPlatform::openWindow(int width, int height, const std::string& title) {
         std::fprintf(stderr, "velmora: cannot open the window: %s\n", SDL_GetError());
         return;
     }
+    fonts_ = makeUiFonts();
+    ui_ = std::make_unique<UiContext>(window_, renderer_, fonts_.get());
     placeWindow();
     showTexture();
+    if (debugWanted_) showDebugWindow(debugText_, debugStep_);
 }
 
 void SdlPlatform::resizeWindow(int width, int height) {
@@ -93,23 +103,53 @@ bool SdlPlatform::makeTexture(int width, int height) {
 }
 
 // The largest whole multiple of the game's size that fits the desktop,
-// centred: a small game is not a stamp on a large screen.
+// centred: a small game is not a stamp on a large screen. The menu bar
+// sits above the picture and adds its height.
 void SdlPlatform::placeWindow() {
-    SDL_RenderSetLogicalSize(renderer_, width_, height_);
-    if (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) return;
+    if (fullScreen()) return;
     SDL_Rect desk{0, 0, width_, height_};
     SDL_GetDisplayUsableBounds(std::max(SDL_GetWindowDisplayIndex(window_), 0), &desk);
-    int factor = std::max(1, std::min(desk.w / width_, desk.h / height_));
-    SDL_SetWindowSize(window_, width_ * factor, height_ * factor);
+    int factor = std::max(1, std::min(desk.w / width_, (desk.h - barSpace()) / height_));
+    SDL_SetWindowSize(window_, width_ * factor, height_ * factor + barSpace());
     SDL_SetWindowPosition(window_, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
+}
+
+bool SdlPlatform::fullScreen() const {
+    return window_ && (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+}
+
+// Window points above the picture that the bar takes: in full screen the
+// bar lies over the picture instead.
+int SdlPlatform::barSpace() const { return menuShown_ && !fullScreen() ? kMenuBarHeight : 0; }
+
+SdlPlatform::Sizes SdlPlatform::sizes() const {
+    Sizes z;
+    SDL_GetRendererOutputSize(renderer_, &z.outW, &z.outH);
+    SDL_GetWindowSize(window_, &z.winW, &z.winH);
+    return z;
+}
+
+// Where the picture goes, in renderer pixels: below the bar, as large as
+// fits with its aspect kept, centred.
+SDL_Rect SdlPlatform::pictureRect() const {
+    Sizes z = sizes();
+    Rect r = fitPicture(z.outW, z.outH, z.winH > 0 ? barSpace() * z.outH / z.winH : 0, width_, height_);
+    return SDL_Rect{r.x, r.y, r.w, r.h};
+}
+
+// Window points to game pixels: the pixel under the pointer, exactly.
+void SdlPlatform::toGamePosition(int& x, int& y) const {
+    Sizes z = sizes();
+    SDL_Rect r = pictureRect();
+    x = toGameCoordinate(x, z.outW, z.winW, r.x, r.w, width_);
+    y = toGameCoordinate(y, z.outH, z.winH, r.y, r.h, height_);
 }
 
 // Sharp pixels at whole factors, smooth scaling in between.
 void SdlPlatform::chooseScaleMode() {
-    int outW = 0, outH = 0;
-    if (!texture_ || SDL_GetRendererOutputSize(renderer_, &outW, &outH) != 0) return;
-    int factor = std::min(outW / width_, outH / height_);
-    bool whole = factor >= 1 && (outW == width_ * factor || outH == height_ * factor);
+    if (!texture_) return;
+    SDL_Rect r = pictureRect();
+    bool whole = r.w % width_ == 0 && r.h % height_ == 0 && r.w / width_ == r.h / height_;
     SDL_SetTextureScaleMode(texture_, whole ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
 }
 
@@ -129,11 +169,25 @@ void SdlPlatform::setTitle(const std::string& title) {
     if (window_) SDL_SetWindowTitle(window_, title.c_str());
 }
 
-void SdlPlatform::showTexture() {
+// The picture, then the bar and `dialog` (when given) over it; the outcome
+// of the dialog in this frame.
+DialogOutcome SdlPlatform::drawWindow(const std::function<DialogOutcome()>& dialog) {
     SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
     SDL_RenderClear(renderer_);
-    SDL_RenderCopy(renderer_, texture_, nullptr, nullptr);
+    SDL_Rect picture = pictureRect();
+    SDL_RenderCopy(renderer_, texture_, nullptr, &picture);
+    DialogOutcome outcome = DialogOutcome::Open;
+    if (ui_ && (barVisible() || dialog)) {
+        ui_->beginFrame();
+        if (barVisible()) {
+            if (int id = drawMenuBar(menu_, !dialog)) pending_.push_back(Event{Event::Type::Menu, mouseX_, mouseY_, id});
+        }
+        if (dialog) outcome = dialog();
+        menuPopupOpen_ = !dialog && menuPopupOpen();
+        ui_->render();
+    }
     SDL_RenderPresent(renderer_);
+    return outcome;
 }
 
 void SdlPlatform::present(const PixelView& frame, const Rect& area) {
@@ -154,19 +208,93 @@ void SdlPlatform::present(const PixelView& frame, const Rect& area) {
     showTexture();
 }
 
+namespace {
+
+Uint32 windowIdOf(const SDL_Event& in) {
+    switch (in.type) {
+        case SDL_WINDOWEVENT: return in.window.windowID;
+        case SDL_MOUSEMOTION: return in.motion.windowID;
+        case SDL_MOUSEBUTTONDOWN:
+        case SDL_MOUSEBUTTONUP: return in.button.windowID;
+        case SDL_MOUSEWHEEL: return in.wheel.windowID;
+        case SDL_KEYDOWN:
+        case SDL_KEYUP: return in.key.windowID;
+        case SDL_TEXTINPUT: return in.text.windowID;
+        default: return 0;
+    }
+}
+
+bool isMouseEvent(const SDL_Event& in) {
+    return in.type == SDL_MOUSEMOTION || in.type == SDL_MOUSEBUTTONDOWN || in.type == SDL_MOUSEBUTTONUP ||
+           in.type == SDL_MOUSEWHEEL;
+}
+
+}  // namespace
+
+// Events of the debug window go to it; true when `in` was one.
+bool SdlPlatform::routeToDebugWindow(const SDL_Event& in) {
+    if (!debug_ || windowIdOf(in) != debug_->windowId()) return false;
+    if (in.type == SDL_WINDOWEVENT && in.window.event == SDL_WINDOWEVENT_CLOSE) {
+        debug_.reset();
+        debugWanted_ = false;
+        debugClosing_ = true;
+        pending_.push_back(Event{Event::Type::DebugClosed, mouseX_, mouseY_});
+    } else {
+        debug_->feed(in);
+    }
+    return true;
+}
+
+void SdlPlatform::redrawDebugWindow() {
+    if (debug_ && debug_->redraw()) pending_.push_back(Event{Event::Type::Menu, mouseX_, mouseY_, 1009});
+}
+
+// Mouse events over the shown bar or its open popups are the bar's, and a
+// press taken there keeps its release; the game never sees them.
+bool SdlPlatform::takenByMenuBar(const SDL_Event& in) {
+    if (!ui_ || !isMouseEvent(in)) return false;
+    bool release = in.type == SDL_MOUSEBUTTONUP;
+    if (release && mouseTaken_) {
+        mouseTaken_ = false;
+        return true;
+    }
+    if (!barVisible()) return false;
+    bool onBar = (in.type == SDL_MOUSEMOTION && in.motion.y < kMenuBarHeight) ||
+                 (in.type != SDL_MOUSEMOTION && in.type != SDL_MOUSEWHEEL && in.button.y < kMenuBarHeight);
+    bool taken = menuPopupOpen_ || ui_->wantsMouse() || onBar;
+    if (taken && in.type == SDL_MOUSEBUTTONDOWN) mouseTaken_ = true;
+    return taken;
+}
+
 bool SdlPlatform::pollEvent(Event& out) {
     SDL_Event in;
     while (pending_.empty() && SDL_PollEvent(&in)) {
+        if (routeToDebugWindow(in)) continue;
         if (in.type == SDL_WINDOWEVENT && texture_ &&
             (in.window.event == SDL_WINDOWEVENT_EXPOSED || in.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)) {
             chooseScaleMode();
-            showTexture();
+            uiFrames_ = std::max(uiFrames_, 1);
         }
+        // ImGui follows the input only while it draws the bar; a change
+        // settles within a few frames.
+        if (ui_ && barVisible()) {
+            ui_->feed(in);
+            uiFrames_ = 3;
+        }
+        if (takenByMenuBar(in)) continue;
+        if (in.type == SDL_MOUSEMOTION) toGamePosition(in.motion.x, in.motion.y);
+        if (in.type == SDL_MOUSEBUTTONDOWN || in.type == SDL_MOUSEBUTTONUP) toGamePosition(in.button.x, in.button.y);
         translateSdlEvent(in, pending_, mouseX_, mouseY_);
     }
+    if (uiFrames_ > 0 && texture_) {
+        --uiFrames_;
+        showTexture();
+    }
+    redrawDebugWindow();
     if (pending_.empty()) return false;
     out = pending_.front();
     pending_.pop_front();
+    if (out.type == Event::Type::DebugClosed) debugClosing_ = false;
     return true;
 }
 
@@ -178,7 +306,12 @@ void SdlPlatform::mousePosition(int& x, int& y) {
 }
 
 void SdlPlatform::warpMouse(int x, int y) {
-    if (window_) SDL_WarpMouseInWindow(window_, x, y);
+    if (window_ && renderer_) {
+        Sizes z = sizes();
+        SDL_Rect r = pictureRect();
+        SDL_WarpMouseInWindow(window_, toWindowCoordinate(x, z.outW, z.winW, r.x, r.w, width_),
+                              toWindowCoordinate(y, z.outH, z.winH, r.y, r.h, height_));
+    }
     mouseX_ = x;
     mouseY_ = y;
 }
@@ -235,6 +368,98 @@ MsgAnswer SdlPlatform::messageBox(const std::string& caption, const std::string&
         return dismissedAnswer(buttons);
     }
     return chosen < 0 ? dismissedAnswer(buttons) : static_cast<MsgAnswer>(chosen);
+}
+
+void SdlPlatform::setMenuBar(const std::vector<MenuItemView>& items, bool shown) {
+    menu_ = items;
+    int spaceBefore = barSpace();
+    menuShown_ = shown;
+    if (!window_ || !renderer_) return;
+    // In a window the picture keeps its size: the window grows or shrinks
+    // by the bar.
+    if (barSpace() != spaceBefore) placeWindow();
+    uiFrames_ = 3;  // a bar shown again takes ImGui a frame or two to lay out
+    showTexture();
+}
+
+// Runs a dialog's frames until it closes. The game waits meanwhile; its
+// input is dropped, except that a close request is kept for afterwards.
+DialogOutcome SdlPlatform::runDialog(const std::function<DialogOutcome()>& dialog) {
+    if (!ui_ || !texture_) return DialogOutcome::Cancel;
+    ui_->forgetInput();
+    for (;;) {
+        // One key press per frame: ImGui sees the keys of a frame all at
+        // once, and End then Left must not come out as Left then End.
+        SDL_Event in;
+        while (SDL_PollEvent(&in)) {
+            if (routeToDebugWindow(in)) continue;
+            if (in.type == SDL_WINDOWEVENT && in.window.event == SDL_WINDOWEVENT_CLOSE)
+                pending_.push_back(Event{Event::Type::Close, mouseX_, mouseY_});
+            ui_->feed(in);
+            if (in.type == SDL_KEYDOWN) break;
+        }
+        DialogOutcome outcome = drawWindow(dialog);
+        redrawDebugWindow();
+        if (outcome != DialogOutcome::Open) {
+            mouseTaken_ = (SDL_GetMouseState(nullptr, nullptr) & SDL_BUTTON_LMASK) != 0;
+            uiFrames_ = 3;
+            showTexture();
+            return outcome;
+        }
+        SDL_Delay(10);
+    }
+}
+
+bool SdlPlatform::textInput(const std::string& caption, const std::string& prompt, std::string& text) {
+    TextInputDialog dialog(caption, prompt, text);
+    // Japanese comes through the input method, whose candidates stand by
+    // the field.
+    SDL_StartTextInput();
+    SDL_Rect imeRect{0, 0, 0, 0};
+    DialogOutcome outcome = runDialog([&] {
+        DialogOutcome o = dialog.draw();
+        SDL_Rect field = dialog.fieldRect();
+        if (field.w > 0 && !SDL_RectEquals(&field, &imeRect)) {
+            imeRect = field;
+            SDL_SetTextInputRect(&imeRect);
+        }
+        return o;
+    });
+    if (outcome != DialogOutcome::Ok) return false;
+    text = dialog.text();
+    return true;
+}
+
+bool SdlPlatform::sliderDialog(const std::string& caption, std::vector<SliderView>& sliders,
+                               const std::function<void(int, int)>& onMove) {
+    SliderDialog dialog(caption, sliders, onMove);
+    return runDialog([&] { return dialog.draw(); }) == DialogOutcome::Ok;
+}
+
+bool SdlPlatform::choiceDialog(const std::string& caption, const std::vector<std::string>& choices, int& selected) {
+    int chosen = selected;
+    ChoiceDialog dialog(caption, choices, chosen);
+    if (runDialog([&] { return dialog.draw(); }) != DialogOutcome::Ok) return false;
+    selected = chosen;
+    return true;
+}
+
+void SdlPlatform::showDebugWindow(const std::string& text, bool step) {
+    debugText_ = text;
+    debugStep_ = step;
+    // Traces that come before the game has seen the window close must not
+    // open it again.
+    if (debugClosing_) return;
+    debugWanted_ = true;
+    if (!window_ || !fonts_) return;  // opened with the game window
+    if (!debug_) {
+        debug_ = std::make_unique<DebugWindow>(fonts_.get(), window_, height_);
+        if (!debug_->ok()) {
+            debug_.reset();
+            return;
+        }
+    }
+    debug_->show(text, step);
 }
 
 void SdlPlatform::transcript(const std::string& line) { printLine(line); }

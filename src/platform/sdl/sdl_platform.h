@@ -1,10 +1,12 @@
 // The real backend: one SDL window with a streaming texture, SDL input,
-// SDL message boxes and SDL's millisecond clock.
+// SDL message boxes and SDL's millisecond clock. The menu bar, the dialogs
+// and the debug window are drawn with ImGui (see ui_*.h, debug_window.h).
 #pragma once
 
 #include <SDL.h>
 
 #include <deque>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -14,8 +16,14 @@
 #include "platform/common/wall_clock.h"
 #include "platform/platform.h"
 #include "platform/sdl/sdl_audio.h"
+#include "platform/sdl/ui_dialogs.h"
+
+struct ImFontAtlas;
 
 namespace vm {
+
+class DebugWindow;
+class UiContext;
 
 class SdlPlatform : public Platform {
 public:
@@ -44,7 +52,12 @@ public:
 
     MsgAnswer messageBox(const std::string& caption, const std::string& text, MsgButtons buttons,
                          MsgIcon icon) override;
-    // No text-input dialog yet: the player is taken to have cancelled.
+    bool textInput(const std::string& caption, const std::string& prompt, std::string& text) override;
+    bool sliderDialog(const std::string& caption, std::vector<SliderView>& sliders,
+                      const std::function<void(int, int)>& onMove) override;
+    bool choiceDialog(const std::string& caption, const std::vector<std::string>& choices, int& selected) override;
+    void setMenuBar(const std::vector<MenuItemView>& items, bool shown) override;
+    void showDebugWindow(const std::string& text, bool step) override;
 
     void setFullScreen(bool on) override;
     void minimizeWindow() override;
@@ -55,9 +68,24 @@ public:
 
 private:
     bool makeTexture(int width, int height);
-    void showTexture();
+    void showTexture() { drawWindow(nullptr); }
+    DialogOutcome drawWindow(const std::function<DialogOutcome()>& dialog);
+    DialogOutcome runDialog(const std::function<DialogOutcome()>& dialog);
     void placeWindow();
     void chooseScaleMode();
+    bool fullScreen() const;
+    int barSpace() const;
+    bool barVisible() const { return menuShown_ || menuPopupOpen_; }
+    // Renderer pixels and window points of the window (HiDPI: not the same).
+    struct Sizes {
+        int outW = 0, outH = 0, winW = 0, winH = 0;
+    };
+    Sizes sizes() const;
+    SDL_Rect pictureRect() const;
+    void toGamePosition(int& x, int& y) const;
+    bool takenByMenuBar(const SDL_Event& in);
+    bool routeToDebugWindow(const SDL_Event& in);
+    void redrawDebugWindow();
 
     uint32_t start_ = 0;
     SDL_Window* window_ = nullptr;
@@ -70,6 +98,19 @@ private:
     PrivateTempDir tempDir_;
     std::unique_ptr<SdlAudio> audio_;  // opened at the first sound
     bool audioTried_ = false;
+
+    std::unique_ptr<ImFontAtlas> fonts_;
+    std::unique_ptr<UiContext> ui_;
+    std::vector<MenuItemView> menu_;
+    bool menuShown_ = false;       // as the engine asks
+    bool menuPopupOpen_ = false;   // a popup of the bar is open (keeps it shown)
+    bool mouseTaken_ = false;      // a button went down on the bar: its release is the bar's too
+    int uiFrames_ = 0;             // ImGui frames still to draw after input
+    std::unique_ptr<DebugWindow> debug_;
+    bool debugWanted_ = false;  // asked for before the game window opened
+    std::string debugText_;
+    bool debugStep_ = false;
+    bool debugClosing_ = false;  // closed by the player; the game has not heard yet
 };
 
 }  // namespace vm

@@ -1,0 +1,60 @@
+// The modal dialogs drawn with ImGui inside the game window: text input,
+// trackbars and a drop-down list. Each draws one frame at a time; the
+// platform runs the frames until the dialog reports how it was closed.
+#pragma once
+
+#include <SDL.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "platform/platform.h"
+
+namespace vm {
+
+enum class DialogOutcome { Open, Ok, Cancel };
+
+class TextInputDialog {
+public:
+    TextInputDialog(std::string caption, std::string prompt, const std::string& text);
+    DialogOutcome draw();
+    std::string text() const { return buffer_.data(); }
+    // Where the edit field is, in window coordinates: the IME puts its
+    // candidate list there.
+    SDL_Rect fieldRect() const { return field_; }
+
+private:
+    std::string caption_, prompt_;
+    std::vector<char> buffer_;
+    bool firstFrame_ = true;
+    SDL_Rect field_{0, 0, 0, 0};
+};
+
+class SliderDialog {
+public:
+    SliderDialog(std::string caption, std::vector<SliderView>& sliders, const std::function<void(int, int)>& onMove);
+    DialogOutcome draw();
+
+private:
+    void move(size_t index, int value);
+    void handleKeys();
+
+    std::string caption_;
+    std::vector<SliderView>& sliders_;
+    const std::function<void(int, int)>& onMove_;
+    size_t current_ = 0;  // the trackbar the keys move: the last one touched
+};
+
+class ChoiceDialog {
+public:
+    ChoiceDialog(std::string caption, const std::vector<std::string>& choices, int& selected);
+    DialogOutcome draw();
+
+private:
+    std::string caption_;
+    const std::vector<std::string>& choices_;
+    int& selected_;
+};
+
+}  // namespace vm
