@@ -70,13 +70,14 @@ struct ClickTargets {
     bool empty() const { return items.empty() && buttons.empty(); }
 };
 
-// One item of the menu bar as the window shows it (text UTF-8). An item
-// with children is a popup; id 0 marks a popup or a separator.
+// One item of the menu bar as the window shows it (text UTF-8). Font items
+// are numbered from 0, so an item without text and id 0 is a separator.
 struct MenuItemView {
     std::string text;
     int id = 0;
     bool checked = false;
     std::vector<MenuItemView> children;
+    bool popup = false;  // a popup, with or without items
 };
 
 // One trackbar of a slider dialog (label UTF-8).

@@ -85,11 +85,13 @@ int textSpeedCommand(int32_t speed) {
     return speed == 1 ? menu_id::TextMiddle : menu_id::TextFast;
 }
 
-int fontCommand(const Engine& e, const std::string& face) {
+// The menu command of a font: the default's, or the font item's (numbered
+// from 0); none when the font is not in the menu.
+std::optional<int> fontCommand(const Engine& e, const std::string& face) {
     if (face == sj("ＭＳ ゴシック")) return menu_id::DefaultFont;
     for (size_t i = 0; i < e.shell.fontFaces.size(); ++i)
         if (e.shell.fontFaces[i] == face) return static_cast<int>(i);
-    return 0;
+    return std::nullopt;
 }
 
 }  // namespace
@@ -177,7 +179,7 @@ void applyEnvironment(Engine& e) {
     if (!env->readSkip) runMenuCommand(e, menu_id::KidokuOff);
     if (env->pageMode) runMenuCommand(e, menu_id::ClickPage);
     runMenuCommand(e, textSpeedCommand(env->textSpeed));
-    if (int font = fontCommand(e, env->font)) runMenuCommand(e, font);
+    if (std::optional<int> font = fontCommand(e, env->font)) runMenuCommand(e, *font);
 }
 
 void writeEnvironment(Engine& e) {

@@ -36,7 +36,7 @@ const MenuWord kMenuWords[] = {
 MenuItem item(const char* utf8, int id, bool checked = false) { return MenuItem{sj(utf8), id, checked, {}}; }
 
 MenuItem popup(const char* utf8, std::vector<MenuItem> children) {
-    return MenuItem{sj(utf8), 0, false, std::move(children)};
+    return MenuItem{sj(utf8), 0, false, std::move(children), true};
 }
 
 // Items that exclude each other: checking one unchecks the rest.
@@ -85,7 +85,7 @@ void askReset(Engine& e) {
 
 void toMenuView(const std::vector<MenuItem>& items, std::vector<MenuItemView>& out) {
     for (const MenuItem& m : items) {
-        MenuItemView v{sjisToUtf8(m.text), m.id, m.checked, {}};
+        MenuItemView v{sjisToUtf8(m.text), m.id, m.checked, {}, m.popup || !m.children.empty()};
         toMenuView(m.children, v.children);
         out.push_back(std::move(v));
     }
@@ -125,7 +125,7 @@ int menuWordId(std::string_view lowerWord) {
 }
 
 MenuItem fontPopup(const Engine& e, std::string_view sjisTitle) {
-    MenuItem font{std::string(sjisTitle), 0, false, {}};
+    MenuItem font{std::string(sjisTitle), 0, false, {}, true};
     for (size_t i = 0; i < e.shell.fontFaces.size(); ++i)
         font.children.push_back(MenuItem{e.shell.fontFaces[i], static_cast<int>(i), false, {}});
     font.children.push_back(item("デフォルト", menu_id::DefaultFont, true));

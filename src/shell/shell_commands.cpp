@@ -56,7 +56,8 @@ void cmd_insertmenu(Engine& e) {
     if (word == "textspeed") e.shell.textSpeedMenuItem = e.text.window.menuHasTextSpeed = true;
     if (item.id == 0) {
         if (word == "font") item = fontPopup(e, text);
-        else if (word != "sub") menuError(e, "メニューカスタマイズ指定が間違っています。");
+        else if (word == "sub") item.popup = true;
+        else menuError(e, "メニューカスタマイズ指定が間違っています。");
     }
     std::vector<MenuItem>* level = menuLevel(&e.shell.menuBar, depth);
     level->insert(level->begin(), std::move(item));

@@ -31,6 +31,7 @@ struct MenuItem {
     int id = 0;
     bool checked = false;
     std::vector<MenuItem> children;
+    bool popup = false;  // a popup, even while it has no items yet
 };
 
 // The player's settings of the menu bar and the dialogs (the "envdata"

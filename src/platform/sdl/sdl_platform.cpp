@@ -180,7 +180,8 @@ DialogOutcome SdlPlatform::drawWindow(const std::function<DialogOutcome()>& dial
     if (ui_ && (barVisible() || dialog)) {
         ui_->beginFrame();
         if (barVisible()) {
-            if (int id = drawMenuBar(menu_, !dialog)) pending_.push_back(Event{Event::Type::Menu, mouseX_, mouseY_, id});
+            if (std::optional<int> id = drawMenuBar(menu_, !dialog))
+                pending_.push_back(Event{Event::Type::Menu, mouseX_, mouseY_, *id});
         }
         if (dialog) outcome = dialog();
         menuPopupOpen_ = !dialog && menuPopupOpen();

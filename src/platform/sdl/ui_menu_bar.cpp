@@ -11,18 +11,18 @@ namespace {
 constexpr float kBarItemSpacing = 4;
 
 // Font items are numbered from 0, so only an item without text is a separator.
-bool isPopup(const MenuItemView& m) { return !m.children.empty(); }
+bool isPopup(const MenuItemView& m) { return m.popup || !m.children.empty(); }
 bool isSeparator(const MenuItemView& m) { return m.id == 0 && m.text.empty(); }
 
-// One level of items; the chosen id, or 0.
-int drawItems(std::span<const MenuItemView> items) {
-    int chosen = 0;
+// One level of items; the chosen id (font items count from 0), if any.
+std::optional<int> drawItems(std::span<const MenuItemView> items) {
+    std::optional<int> chosen;
     for (size_t i = 0; i < items.size(); ++i) {
         const MenuItemView& m = items[i];
         ImGui::PushID(static_cast<int>(i));  // the same text may stand in two places
         if (isPopup(m)) {
             if (ImGui::BeginMenu(m.text.c_str())) {
-                if (int id = drawItems(m.children)) chosen = id;
+                if (std::optional<int> id = drawItems(m.children)) chosen = id;
                 ImGui::EndMenu();
             }
         } else if (isSeparator(m)) {
@@ -54,18 +54,18 @@ size_t menuItemsThatFit(const std::vector<MenuItemView>& items) {
 }
 
 // A bar wider than the window puts its last items into a popup at its end.
-int drawMenuBar(const std::vector<MenuItemView>& items, bool enabled) {
+std::optional<int> drawMenuBar(const std::vector<MenuItemView>& items, bool enabled) {
     if (!enabled) ImGui::BeginDisabled();
     // Items closer together than ImGui's default, as a Windows menu bar.
     ImGui::PushStyleVar(ImGuiStyleVar_ItemSpacing, ImVec2(kBarItemSpacing, ImGui::GetStyle().ItemSpacing.y));
-    int chosen = 0;
+    std::optional<int> chosen;
     if (ImGui::BeginMainMenuBar()) {
         size_t fit = menuItemsThatFit(items);
         chosen = drawItems(std::span(items).first(fit));
         if (fit < items.size()) {
             ImGui::PushID("overflow");
             if (ImGui::BeginMenu(kOverflow)) {
-                if (int id = drawItems(std::span(items).subspan(fit))) chosen = id;
+                if (std::optional<int> id = drawItems(std::span(items).subspan(fit))) chosen = id;
                 ImGui::EndMenu();
             }
             ImGui::PopID();
@@ -74,7 +74,7 @@ int drawMenuBar(const std::vector<MenuItemView>& items, bool enabled) {
     }
     ImGui::PopStyleVar();
     if (!enabled) ImGui::EndDisabled();
-    return enabled ? chosen : 0;
+    return enabled ? chosen : std::nullopt;
 }
 
 bool menuPopupOpen() { return ImGui::IsPopupOpen("", ImGuiPopupFlags_AnyPopupId); }

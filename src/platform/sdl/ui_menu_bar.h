@@ -1,6 +1,7 @@
 // The window's menu bar drawn with ImGui from the items the engine publishes.
 #pragma once
 
+#include <optional>
 #include <vector>
 
 #include "platform/platform.h"
@@ -8,9 +9,9 @@
 namespace vm {
 
 // Draws the bar at the top of the current ImGui frame; returns the id of the
-// item the player chose in this frame, or 0. `enabled` false draws it greyed
-// out (while a dialog is open).
-int drawMenuBar(const std::vector<MenuItemView>& items, bool enabled);
+// item the player chose in this frame (font items count from 0), if any.
+// `enabled` false draws it greyed out (while a dialog is open).
+std::optional<int> drawMenuBar(const std::vector<MenuItemView>& items, bool enabled);
 
 // Whether one of the bar's popups is open (the bar must then stay shown).
 bool menuPopupOpen();

@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 #include <imgui.h>
 
+#include <optional>
+
 #include "platform/sdl/ui_font.h"
 
 namespace vm {
@@ -28,22 +30,23 @@ protected:
     static void setWidth(float w) { ImGui::GetIO().DisplaySize = ImVec2(w, 300); }
 
     // One frame with the pointer at (x, y); the id chosen in it.
-    int frame(float x, float y, bool down) {
+    std::optional<int> frame(float x, float y, bool down) {
         ImGuiIO& io = ImGui::GetIO();
         io.DeltaTime = 1.0f / 60;
         io.MousePos = ImVec2(x, y);
         io.MouseDown[0] = down;
         ImGui::NewFrame();
-        int id = drawMenuBar(items, true);
+        std::optional<int> id = drawMenuBar(items, true);
         ImGui::Render();
         return id;
     }
 
     // Moves there, presses and releases; the id chosen, after a few frames
     // for a popup to appear.
-    int click(float x, float y) {
-        int id = frame(x, y, false) + frame(x, y, true) + frame(x, y, false);
-        for (int i = 0; i < 3; ++i) id += frame(x, y, false);
+    std::optional<int> click(float x, float y) {
+        std::optional<int> id;
+        for (bool down : {false, true, false, false, false, false})
+            if (std::optional<int> chosen = frame(x, y, down)) id = chosen;
         return id;
     }
 
@@ -61,10 +64,23 @@ constexpr float kBarY = 10, kFirstX = 20, kItemStep = 36, kPopupRow1 = 20 + 8 + 
 TEST_F(MenuBarTest, TopLevelItemsAndPopupEntriesGiveTheirIds) {
     EXPECT_EQ(click(kFirstX + kItemStep, kBarY), 21);
     EXPECT_FALSE(menuPopupOpen());
-    EXPECT_EQ(click(kFirstX, kBarY), 0);  // opens "File"
+    EXPECT_EQ(click(kFirstX, kBarY), std::nullopt);  // opens "File"
     EXPECT_TRUE(menuPopupOpen());
     EXPECT_EQ(click(kFirstX, kPopupRow1), 11);
     EXPECT_FALSE(menuPopupOpen());
+}
+
+// Font items are numbered from 0: the first one is a choice like any other,
+// and a script's popup without items yet is still a popup, not an item.
+TEST_F(MenuBarTest, FontItemZeroIsChosenAndAnEmptyPopupChoosesNothing) {
+    items = {
+        {"Font", 0, false, {{"Mono", 0, false, {}}}, true},
+        {"Subs", 0, false, {}, true},
+    };
+    EXPECT_EQ(click(kFirstX, kBarY), std::nullopt);  // opens "Font"
+    EXPECT_EQ(click(kFirstX, kPopupRow1), 0);
+    EXPECT_EQ(click(kFirstX + kItemStep, kBarY), std::nullopt);
+    EXPECT_TRUE(menuPopupOpen());
 }
 
 TEST_F(MenuBarTest, ANarrowBarMovesItsLastItemsIntoAnOverflowPopup) {
@@ -74,21 +90,21 @@ TEST_F(MenuBarTest, ANarrowBarMovesItsLastItemsIntoAnOverflowPopup) {
     frame(0, 0, false);
     EXPECT_EQ(menuItemsThatFit(items), 1u);
     // "»" stands where "Auto" stood; its first entry is "Auto" itself.
-    EXPECT_EQ(click(kFirstX + kItemStep - 10, kBarY), 0);
+    EXPECT_EQ(click(kFirstX + kItemStep - 10, kBarY), std::nullopt);
     EXPECT_TRUE(menuPopupOpen());
     EXPECT_EQ(click(kFirstX + kItemStep, kPopupRow1), 21);
 }
 
 TEST_F(MenuBarTest, ADisabledBarChoosesNothing) {
     ImGui::NewFrame();
-    EXPECT_EQ(drawMenuBar(items, false), 0);
+    EXPECT_EQ(drawMenuBar(items, false), std::nullopt);
     ImGui::Render();
     for (int i = 0; i < 3; ++i) {
         ImGuiIO& io = ImGui::GetIO();
         io.MousePos = ImVec2(kFirstX + kItemStep, kBarY);
         io.MouseDown[0] = i == 1;
         ImGui::NewFrame();
-        EXPECT_EQ(drawMenuBar(items, false), 0);
+        EXPECT_EQ(drawMenuBar(items, false), std::nullopt);
         ImGui::Render();
     }
 }
