@@ -84,6 +84,7 @@ public:
         if (name == "char") return character();
         if (name == "menu") return menu();
         if (name == "close") return argCount(0) && add(Event{Event::Type::Close});
+        if (name == "debugclose") return argCount(0) && add(Event{Event::Type::DebugClosed});
         if (name == "answer") return answer();
         if (name == "choose" || name == "button") return pick(name == "button");
         if (name == "slider") return slider();

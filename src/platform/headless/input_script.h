@@ -11,7 +11,7 @@
 //   key NAME       key down, then key up (no character: use `char`)
 //   keydown NAME | keyup NAME
 //   char C         one byte; `Return`, `Space` and `Escape` name 13, 32, 27
-//   menu ID | close
+//   menu ID | close | debugclose (closes the debug window)
 //   answer yes|no|ok|cancel   answers a message box
 //   type TEXT      answers a text-input dialog with the rest of the line
 //   choose N       clicks the centre of item N (1-based, shown items only)

@@ -155,9 +155,9 @@ std::string inputLineOfEvent(const Event& ev) {
         }
         case Event::Type::Menu: return "menu " + std::to_string(ev.value);
         case Event::Type::Close: return "close";
+        case Event::Type::DebugClosed: return "debugclose";
         case Event::Type::RightDown:
-        case Event::Type::ConfirmedClose:
-        case Event::Type::DebugClosed: break;
+        case Event::Type::ConfirmedClose: break;
     }
     return {};
 }

@@ -10,7 +10,7 @@ namespace {
 // One event as "Type:x,y,value", the shape the expectations below use.
 std::string describe(const Event& e) {
     static const char* names[] = {"Move", "LDown", "LUp", "RDown", "RUp", "Wheel", "KeyDown",
-                                  "KeyUp", "Char", "Menu", "Close", "ConfirmedClose"};
+                                  "KeyUp", "Char", "Menu", "Close", "ConfirmedClose", "DebugClosed"};
     std::ostringstream out;
     out << names[static_cast<int>(e.type)] << ":" << e.x << "," << e.y << "," << e.value;
     return out.str();
@@ -54,6 +54,7 @@ TEST(InputScript, ParsesEveryKindOfLine) {
         {"4 char Escape", "4 Char:0,0,27"},
         {"5 menu 40005", "5 Menu:0,0,40005"},
         {"6 close", "6 Close:0,0,0"},
+        {"6 debugclose", "6 DebugClosed:0,0,0"},
         {"next answer YES", "next answer 2"},
         {"7 answer cancel", "7 answer 1"},
         {"next choose 2", "next choose 2"},
