@@ -24,6 +24,11 @@ int32_t nextInt(Engine& e) {
     return e.reader.intExpr();
 }
 
+uint32_t colourArg(Engine& e, const char* utf8Message) {
+    if (e.reader.skipBlanks() != '#') e.scriptError(sj("エラー"), sj(utf8Message));
+    return e.reader.colour();
+}
+
 void storeFieldsInTargets(Engine& e, const char* wrongTargetMessage,
                           const std::function<std::string(bool numeric)>& nextField) {
     Reader& r = e.reader;

@@ -18,6 +18,10 @@ int strVarArg(Engine& e, const char* utf8Message);
 std::string nextStr(Engine& e);
 int32_t nextInt(Engine& e);
 
+// A "#rrggbb" colour; anything else is the error (caption "エラー") with
+// the command's own message (UTF-8 literal).
+uint32_t colourArg(Engine& e, const char* utf8Message);
+
 // Comma-separated targets `$`n or `%`n, each given the next text field;
 // a `%` target takes the number the text begins with. Another target is
 // the error (caption "エラー") with `wrongTargetMessage`.

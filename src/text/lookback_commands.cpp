@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine.h"
+#include "interp/command_args.h"
 #include "graphics/image_loader.h"
 #include "platform/common/sjis_literal.h"
 #include "text/choice_commands.h"
@@ -14,14 +15,9 @@ namespace {
 
 LookbackLook& look(Engine& e) { return e.text.choices.lookback; }
 
-int readInt(Engine& e) {
-    e.reader.expectComma();
-    return e.reader.intExpr();
-}
-
 void readLogPage(Engine& e, const char* message, bool withoutLineFeeds) {
     const int var = e.reader.strVarTarget(sj("構文エラー"), sj(message));
-    std::string text = e.text.log.pageText(readInt(e));
+    std::string text = e.text.log.pageText(nextInt(e));
     if (withoutLineFeeds) std::erase(text, '\n');
     e.vars.setStr(var, std::move(text));
 }
@@ -34,18 +30,18 @@ void logSprite(Engine& e, bool visible, bool ownMetrics) {
     e.reader.expectComma();
     SpriteText t;
     t.text = e.reader.strExpr();
-    const int x = readInt(e), y = readInt(e);
+    const int x = nextInt(e), y = nextInt(e);
     t.font = textFont(w);
     t.pitchX = w.pitchX;
     t.pitchY = w.pitchY;
     t.shadow = w.shadow != 0;
     if (ownMetrics) {
-        t.font.width = readInt(e);
-        t.font.height = readInt(e);
-        t.pitchX = t.font.width + readInt(e);
-        t.pitchY = t.font.height + readInt(e);
-        t.font.bold = readInt(e) != 0;
-        t.shadow = readInt(e) != 0;
+        t.font.width = nextInt(e);
+        t.font.height = nextInt(e);
+        t.pitchX = t.font.width + nextInt(e);
+        t.pitchY = t.font.height + nextInt(e);
+        t.font.bold = nextInt(e) != 0;
+        t.shadow = nextInt(e) != 0;
     }
     t.columns = w.columns;
     t.lines = w.lines;
@@ -77,7 +73,7 @@ void cmd_lookbackbutton(Engine& e) {
 
 void cmd_lookbacksp(Engine& e) {
     look(e).upSprite = e.reader.intExpr();
-    look(e).downSprite = readInt(e);
+    look(e).downSprite = nextInt(e);
 }
 
 void cmd_lookbackvoice(Engine& e) { look(e).pageVoice = e.reader.strExpr(); }
@@ -92,7 +88,7 @@ void cmd_gettext(Engine& e) {
 
 void cmd_checkpage(Engine& e) {
     const int var = e.reader.intVarTarget(sj("構文エラー"), sj("checkpageの第一引数は数字変数です。"));
-    const int n = readInt(e);
+    const int n = nextInt(e);
     e.vars.setInt(var, n >= 1 && n <= static_cast<int>(e.text.log.pages.size()) ? 1 : 0);
 }
 

@@ -1,5 +1,6 @@
 // Commands of saving and loading, the right-click menu and the system calls.
 #include "engine.h"
+#include "interp/command_args.h"
 #include "text/save_load.h"
 #include "text/system_menu.h"
 
@@ -49,28 +50,23 @@ void cmd_rlookback(Engine& e) { e.text.waits.rightClickMode = RightClickMode::Lo
 void cmd_rmode(Engine& e) { e.text.menu.rightClickEnabled = e.reader.intExpr() != 0; }
 void cmd_systemcall(Engine& e) { systemCall(e, e.reader.identifier()); }
 
-uint32_t readMenuColour(Engine& e, const char* message) {
-    if (e.reader.skipBlanks() != '#') e.scriptError(sj("エラー"), sj(message));
-    return e.reader.colour();
-}
-
 void cmd_menusetwindow(Engine& e) {
     MenuLook& look = e.text.menu.look;
     for (int32_t* v : {&look.fontWidth, &look.fontHeight, &look.spacingX, &look.spacingY, &look.bold, &look.shadow}) {
         *v = e.reader.intExpr();
         e.reader.expectComma();
     }
-    look.darken = readMenuColour(e, "menusetwindowのパラメータが違います。");
+    look.darken = colourArg(e, "menusetwindowのパラメータが違います。");
 }
 
 void cmd_menuselectcolor(Engine& e) {
     MenuLook& look = e.text.menu.look;
     const char* message = "menuselectcolorのパラメータが違います。";
-    look.onColour = readMenuColour(e, message);
+    look.onColour = colourArg(e, message);
     e.reader.expectComma();
-    look.offColour = readMenuColour(e, message);
+    look.offColour = colourArg(e, message);
     e.reader.expectComma();
-    look.unusableColour = readMenuColour(e, message);
+    look.unusableColour = colourArg(e, message);
 }
 
 void cmd_menuselectvoice(Engine& e) {

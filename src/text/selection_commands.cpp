@@ -1,6 +1,7 @@
 // The selection commands: `select`, `selgosub`, `selnum`, the custom
 // selection `csel` with its readers, and the selection settings.
 #include "engine.h"
+#include "interp/command_args.h"
 #include "interp/main_loop.h"
 #include "platform/common/sjis_literal.h"
 #include "script/labels.h"
@@ -58,11 +59,6 @@ int runSelection(Engine& e, const std::vector<SelectionItem>& items) {
     if (k < 0) return -1;
     finishPage(e);
     return original[k];
-}
-
-uint32_t readColour(Engine& e, const char* message) {
-    if (e.reader.skipBlanks() != '#') e.scriptError(sj("エラー"), sj(message));
-    return e.reader.colour();
 }
 
 const SelectionItem& cselItem(Engine& e, int index) {
@@ -127,9 +123,9 @@ void cmd_getcselstr(Engine& e) {
 
 void cmd_selectcolor(Engine& e) {
     ChoiceState& c = choices(e);
-    c.selectOnColor = readColour(e, "selectcolorのパラメータが違います。");
+    c.selectOnColor = colourArg(e, "selectcolorのパラメータが違います。");
     e.reader.expectComma();
-    c.selectOffColor = readColour(e, "selectcolorのパラメータが違います。");
+    c.selectOffColor = colourArg(e, "selectcolorのパラメータが違います。");
 }
 
 void cmd_selectvoice(Engine& e) {

@@ -1,6 +1,7 @@
 // Commands of the text window: geometry, fonts, speed, colours, shadow,
 // ruby, writing direction and visibility.
 #include "engine.h"
+#include "interp/command_args.h"
 #include "platform/common/sjis_literal.h"
 #include "graphics/scene.h"
 #include "text/font_sheet.h"
@@ -13,11 +14,6 @@ namespace vm {
 namespace {
 
 TextWindow& win(Engine& e) { return e.text.window; }
-
-int32_t nextInt(Engine& e) {
-    e.reader.expectComma();
-    return e.reader.intExpr();
-}
 
 // The face names are kept to the 255 bytes of their field.
 std::string faceName(std::string s) {
