@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Remakes the demo's scene pictures with ImageMagick (they are committed small:
 # two JPEG backgrounds, two standing pictures in the colour-and-mask layout, a
-# three-cell sprite on a magenta key, a radial wipe mask).
+# three-cell sprite on a magenta key with hard edges, a radial wipe mask).
 set -euo pipefail
 cd "$(dirname "$0")"
 t=$(mktemp -d)
@@ -20,7 +20,8 @@ for pair in "girl:#e06666-#741b47" "boy:#6fa8dc-#0b5394"; do
 done
 for i in 0 1 2; do
   r=$((8 + i * 6))
-  convert -size 48x48 xc:'#ff00ff' -fill '#ffd966' -draw "circle 24,24 24,$((24 - r))" \
+  # No antialiasing: an edge blended into the magenta key would show as a fringe.
+  convert -size 48x48 xc:'#ff00ff' +antialias -fill '#ffd966' -draw "circle 24,24 24,$((24 - r))" \
     -fill '#ffffff' -draw "circle 24,24 24,$((24 - r / 2))" "$t/cell$i.png"
 done
 convert "$t/cell0.png" "$t/cell1.png" "$t/cell2.png" +append -type Palette -compress None BMP3:spark.bmp

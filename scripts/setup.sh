@@ -6,7 +6,7 @@ set -euo pipefail
 
 packages=(
   build-essential cmake pkg-config
-  libsdl2-dev libsdl2-mixer-dev libfreetype-dev libfontconfig-dev
+  libsdl2-dev libsdl2-mixer-dev libx11-dev libfreetype-dev libfontconfig-dev
   fonts-ipafont-gothic fonts-ipafont-mincho xfonts-base
   libjpeg62-turbo-dev libpng-dev zlib1g-dev libgif-dev
   libavcodec-dev libavformat-dev libswscale-dev libswresample-dev libavutil-dev
@@ -15,7 +15,7 @@ packages=(
   libgtest-dev libbenchmark-dev
 )
 if [[ "${1:-}" == "--tests" ]]; then
-  packages+=(xvfb xauth xdotool x11-apps x11-utils imagemagick ffmpeg sox vorbis-tools)
+  packages+=(xvfb xauth xdotool x11-apps x11-utils imagemagick ffmpeg sox vorbis-tools openbox)
 fi
 
 missing=()

@@ -80,12 +80,15 @@ struct MenuItemView {
     bool popup = false;  // a popup, with or without items
 };
 
-// One trackbar of a slider dialog (label UTF-8).
+// One trackbar of a slider dialog (labels UTF-8): its caption, and the
+// words at its two ends. A vertical one has its maximum at the top.
 struct SliderView {
     int id = 0;
     std::string label;
     int min = 0, max = 100, value = 0;
     bool enabled = true;
+    std::string minLabel, maxLabel;
+    bool vertical = false;
 };
 
 enum class MsgButtons { Ok, OkCancel, YesNo };
@@ -144,6 +147,11 @@ public:
     virtual bool waitForInputIdle() { return false; }
     // What is on screen to be clicked; empty targets when nothing is.
     virtual void setClickTargets(const ClickTargets& /*targets*/) {}
+
+    // Where the game's own edit field is (game pixels; empty when there is
+    // none): an input method puts its candidates by it, and a headless run
+    // types its `type` lines into it (followed by Return).
+    virtual void setTextField(const Rect& /*area*/) {}
 
     virtual MsgAnswer messageBox(const std::string& caption, const std::string& text,
                                  MsgButtons buttons, MsgIcon icon) = 0;

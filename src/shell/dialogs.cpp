@@ -8,6 +8,7 @@
 #include "platform/common/sjis.h"
 #include "platform/common/sjis_literal.h"
 #include "shell/message_box.h"
+#include "shell/shell.h"
 #include "sound/sound.h"
 
 namespace vm {
@@ -43,14 +44,35 @@ void sliderDialog(Engine& e, const char* caption, std::vector<SliderView> slider
 }
 
 SliderView slider(int id, const char* label, int min, int max, int value) {
-    return SliderView{id, sjisToUtf8(sj(label)), min, max, std::clamp(value, min, max), true};
+    SliderView v;
+    v.id = id;
+    v.label = sjisToUtf8(sj(label));
+    v.min = min;
+    v.max = max;
+    v.value = std::clamp(value, min, max);
+    return v;
 }
 
-// Asks for one number; nullopt when cancelled.
-std::optional<int> askNumber(Engine& e, const char* prompt) {
-    auto text = runInputDialog(e, InputRequest{sj(prompt), "", -1, false});
-    if (!text) return std::nullopt;
-    return static_cast<int>(std::strtol(text->c_str(), nullptr, 10));
+// A speed trackbar: fast at the left end (the smaller delay), slow at the right.
+SliderView speedSlider(const char* label, int32_t lo, int32_t hi, int32_t value, int32_t defaultHi) {
+    if (lo == 0 && hi == 0) hi = defaultHi;  // the game never offered a range
+    SliderView v = slider(1006, label, std::min(lo, hi), std::max(lo, hi), value);
+    v.minLabel = sjisToUtf8(sj("速い"));
+    v.maxLabel = sjisToUtf8(sj("遅い"));
+    return v;
+}
+
+// A volume trackbar: loud at the top.
+SliderView volumeSlider(int id, const char* label, int attenuation) {
+    SliderView v = slider(id, label, 0, 100, 100 - attenuation);
+    v.vertical = true;
+    v.minLabel = sjisToUtf8(sj("小"));
+    v.maxLabel = sjisToUtf8(sj("大"));
+    return v;
+}
+
+int askNumber(Engine& e, const char* prompt) {
+    return static_cast<int>(std::strtol(runInputDialog(e, InputRequest{sj(prompt), "", -1, false}).c_str(), nullptr, 10));
 }
 
 }  // namespace
@@ -63,15 +85,20 @@ std::string inputTextError(const std::string& s, const InputRequest& r) {
     return {};
 }
 
-std::optional<std::string> runInputDialog(Engine& e, const InputRequest& r) {
+std::string runInputDialog(Engine& e, const InputRequest& r) {
     const bool numberMode = r.maxLength < 0;
     const std::string caption = numberMode ? sj("数値入力") : sj("文字列入力");
     for (;;) {
         announce(e, caption);
         std::string text = sjisToUtf8(r.defaultText);
         if (!e.platform.textInput(sjisToUtf8(caption), sjisToUtf8(r.prompt), text)) {
-            if (r.defaultText.empty()) return std::nullopt;
-            return r.defaultText;
+            if (!r.defaultText.empty()) return r.defaultText;
+            // With no default text the close box does nothing: the dialog
+            // stays (after a close request of the window has been heard).
+            endIfIdle(e);
+            while (pumpMessage(e)) {
+            }
+            continue;
         }
         std::string sjis = utf8ToSjis(text);
         if (sjis.size() > kMaxInputBytes) sjis.resize(kMaxInputBytes);
@@ -88,37 +115,37 @@ void versionItem(Engine& e) {
                        MsgIcon::Info);
         return;
     }
-    std::optional<int> var = askNumber(e, "変数番号");
-    if (!var) return;
-    std::optional<int> value = askNumber(e, "値");
-    if (value && *var >= 0 && *var < VariableStore::kCount) e.vars.setInt(*var, *value);
+    const int var = askNumber(e, "変数番号");
+    const int value = askNumber(e, "値");
+    if (var >= 0 && var < VariableStore::kCount) e.vars.setInt(var, value);
 }
 
-// The trackbars show attenuations (100 - volume), as the settings file keeps them.
+// The trackbars show volumes; the settings keep attenuations (100 - volume).
 void volumeDialog(Engine& e) {
     const SoundState& s = e.sound;
-    std::vector<SliderView> sliders = {slider(1006, "ボイス", 0, 100, s.voiceAttenuation),
-                                       slider(1007, "効果音", 0, 100, s.effectAttenuation),
-                                       slider(1008, "ＢＧＭ", 0, 100, s.musicAttenuation)};
+    std::vector<SliderView> sliders = {volumeSlider(1006, "ボイス", s.voiceAttenuation),
+                                       volumeSlider(1007, "効果音", s.effectAttenuation),
+                                       volumeSlider(1008, "ＢＧＭ", s.musicAttenuation)};
     sliders[2].enabled = !e.shell.settings.musicSliderOff;
-    sliderDialog(e, "ボリュームの設定", sliders, [&e](int id, int value) {
+    sliderDialog(e, "ボリュームの設定", sliders, [&e](int id, int volume) {
+        const int value = 100 - volume;
         if (id == 1006 && value != e.sound.voiceAttenuation) setVoiceVolume(e, value);
         if (id == 1007 && value != e.sound.effectAttenuation) setEffectVolume(e, value);
         if (id == 1008 && value != e.sound.musicAttenuation) setMusicVolume(e, value, true);
     });
 }
 
+// Without `settextspeed` the trackbar offers 0 to 100 ms a character.
 void textSpeedDialog(Engine& e) {
     TextWindow& w = e.text.window;
-    int lo = std::min(w.speedDialog[0], w.speedDialog[1]), hi = std::max(w.speedDialog[0], w.speedDialog[1]);
-    sliderDialog(e, "文字表示設定", {slider(1006, "表示速度", lo, hi, w.textSpeed)},
+    sliderDialog(e, "文字表示設定", {speedSlider("表示速度", w.speedDialog[0], w.speedDialog[1], w.textSpeed, 100)},
                  [&w](int, int value) { w.textSpeed = value; });
 }
 
+// Without `automode_time2` the trackbar offers 0 to 5 s.
 void autoSpeedDialog(Engine& e) {
     WaitState& w = e.text.waits;
-    int lo = std::min(w.autoWaitMin, w.autoWaitMax), hi = std::max(w.autoWaitMin, w.autoWaitMax);
-    sliderDialog(e, "オートモード速度設定", {slider(1006, "オートモード速度", lo, hi, w.autoWait)},
+    sliderDialog(e, "オートモード速度設定", {speedSlider("オートモード速度", w.autoWaitMin, w.autoWaitMax, w.autoWait, 5000)},
                  [&w](int, int value) { w.autoWait = value; });
 }
 

@@ -3,7 +3,6 @@
 // transcript when it opens, so that headless runs can answer it.
 #pragma once
 
-#include <optional>
 #include <string>
 
 namespace vm {
@@ -17,9 +16,10 @@ struct InputRequest {
     bool fullWidthOnly = false;
 };
 
-// Shows the input dialog until its text passes the checks; nullopt when
-// cancelled without a default text. The result is Shift-JIS.
-std::optional<std::string> runInputDialog(Engine& e, const InputRequest& request);
+// Shows the input dialog until its text passes the checks, or until it is
+// cancelled with a default text, which is then the result (without one the
+// close box does nothing). The result is Shift-JIS.
+std::string runInputDialog(Engine& e, const InputRequest& request);
 
 // The first message a text fails with (Shift-JIS), or empty when it passes.
 std::string inputTextError(const std::string& sjisText, const InputRequest& request);

@@ -186,14 +186,18 @@ bool skipModeOn(const Engine& e) { return e.shell.input.skipToChoice; }
 bool autoModeOn(const Engine& e) { return e.shell.input.autoMode; }
 bool skipping(Engine& e) { return skipModeOn(e) || skipKeyHeld(e); }
 
-bool pumpMessage(Engine& e, bool slow) {
+bool pumpEvent(Engine& e, Event& ev, bool slow) {
     e.platform.sleep(slow ? 5 : 2);
     if (e.platform.now() - e.shell.lastTick >= kTickMs) {
         e.shell.lastTick = e.platform.now();
         onTick(e);
     }
+    return nextEvent(e, ev);
+}
+
+bool pumpMessage(Engine& e, bool slow) {
     Event ev;
-    if (!nextEvent(e, ev)) return false;
+    if (!pumpEvent(e, ev, slow)) return false;
     handleEvent(e, ev);
     return true;
 }
@@ -213,7 +217,7 @@ bool takePendingLeftUp(Engine& e) {
     return true;
 }
 
-void inputWaitStep(Engine& e, bool slow) {
+void endIfIdle(Engine& e) {
     // Events already taken from the platform are input still to come.
     if (e.shell.pending.empty() && e.platform.waitForInputIdle()) {
         ScriptLocation where = locate(e.script, e.reader.pos);
@@ -221,6 +225,10 @@ void inputWaitStep(Engine& e, bool slow) {
                               std::to_string(where.line));
         throw ProgramExit{0};
     }
+}
+
+void inputWaitStep(Engine& e, bool slow) {
+    endIfIdle(e);
     pumpMessage(e, slow);
 }
 

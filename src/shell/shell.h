@@ -15,9 +15,15 @@ int runGame(Engine& e);
 // runs the 30 ms tick when it is due. Returns whether an event was handled.
 bool pumpMessage(Engine& e, bool slow = false);
 
+// The same step for a wait that looks at the event itself before (or
+// instead of) handleEvent(): false when there was none.
+bool pumpEvent(Engine& e, Event& event, bool slow = false);
+
 // One step of a wait that only input can end. A headless run with no input
 // left ends here as idle.
 void inputWaitStep(Engine& e, bool slow = false);
+// The idle end of such a wait alone.
+void endIfIdle(Engine& e);
 
 // Drops the left-button releases and characters that wait in the queue.
 void discardPendingClicks(Engine& e);

@@ -1,5 +1,7 @@
 // Commands of the shell subsystem: the window, the menu bar and the input
 // dialogs.
+#include <algorithm>
+#include <cstdint>
 #include <cstdlib>
 
 #include "engine.h"
@@ -7,6 +9,7 @@
 #include "platform/common/ascii.h"
 #include "platform/common/sjis_literal.h"
 #include "shell/dialogs.h"
+#include "shell/text_field.h"
 #include "shell/menu.h"
 #include "shell/program_commands.h"
 
@@ -91,7 +94,7 @@ void skipDialogSizes(Engine& e) {
 }
 
 void storeInput(Engine& e, int var, const InputRequest& request) {
-    if (auto text = runInputDialog(e, request)) e.vars.setStr(var, *text);
+    e.vars.setStr(var, runInputDialog(e, request));
 }
 
 // The arguments of `inputstr` and `input` after the variable, then the dialog.
@@ -115,19 +118,25 @@ void cmd_inputnum(Engine& e) {
     r.prompt = nextStr(e);
     r.maxLength = -1;
     skipDialogSizes(e);
-    if (auto text = runInputDialog(e, r)) e.vars.setInt(var, static_cast<int32_t>(std::strtol(text->c_str(), nullptr, 10)));
+    e.vars.setInt(var, static_cast<int32_t>(std::strtol(runInputDialog(e, r).c_str(), nullptr, 10)));
 }
 
-// The field takes its text like the input dialog; the rectangle and font
-// sizes only place it on the window.
+// An edit field on the window at the rectangle (right and bottom
+// inclusive), in a font of the two sizes given (height, then width).
 void cmd_textfield(Engine& e) {
     int var = e.reader.strVarTarget(sj("エラー"), sj("textfield命令の第一引数は文字列変数です"));
-    for (int i = 0; i < 6; ++i) nextInt(e);
-    InputRequest r;
-    r.defaultText = e.vars.getStr(var);
-    r.maxLength = 255;
+    int corner[4];
+    for (int& v : corner) v = nextInt(e);
+    TextFieldRequest r;
+    auto span = [](int from, int to) { return static_cast<int>(std::clamp<int64_t>(int64_t{to} - from + 1, 0, INT32_MAX)); };
+    r.area = Rect{corner[0], corner[1], span(corner[0], corner[2]), span(corner[1], corner[3])};
+    r.fontHeight = nextInt(e);
+    r.fontWidth = nextInt(e);
     r.fullWidthOnly = nextInt(e) != 0;
-    storeInput(e, var, r);
+    r.text = e.vars.getStr(var);
+    e.platform.transcript("textfield: " + std::to_string(corner[0]) + "," + std::to_string(corner[1]) + "," +
+                          std::to_string(corner[2]) + "," + std::to_string(corner[3]));
+    e.vars.setStr(var, runTextField(e, r));
 }
 
 const CommandSpec kCommands[] = {

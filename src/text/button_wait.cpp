@@ -62,6 +62,7 @@ private:
     int hitAt(int x, int y) const;
     void prepareScreen();
     void showTextButtons();
+    void drawTextButton(FrameOverlay& overlay, const Button& b, uint32_t rgb);
     void setHover(int index);
     void enterLook(const Target& t);
     void leaveLook(const Target& t, bool anyOther);
@@ -118,10 +119,17 @@ void ButtonWait::showTextButtons() {
         if (b.kind != ButtonKind::CselText || b.cselItem < 0 || static_cast<size_t>(b.cselItem) >= c_.cselItems.size()) continue;
         auto overlay = std::make_unique<FrameOverlay>();
         overlay->open(e_.frame, b.left, b.top, b.width, b.height);
-        drawChoiceText(e_, e_.frame.picture(), c_.cselItems[b.cselItem].text, b.left, b.top, c_.selectOffColor);
-        e_.frame.show(overlay->area());
+        drawTextButton(*overlay, b, c_.selectOffColor);
         textButtons_.push_back(std::move(overlay));
     }
+}
+
+// A `cselbtn` text in one look, over what its overlay covered.
+void ButtonWait::drawTextButton(FrameOverlay& overlay, const Button& b, uint32_t rgb) {
+    overlay.restoreUnder();
+    drawChoiceText(e_, overlay.canvas(), c_.cselItems[b.cselItem].text, b.left - overlay.left(),
+                   b.top - overlay.top(), rgb);
+    overlay.show();
 }
 
 void ButtonWait::enterLook(const Target& t) {
@@ -129,8 +137,9 @@ void ButtonWait::enterLook(const Target& t) {
     if (!t.button) {
         const TextLink& l = e_.text.display.links[t.link];
         hoverOverlay_.open(f, t.area.x, t.area.y, t.area.w, t.area.h);
-        drawChoiceText(e_, f.picture(), l.text, l.left, l.top, e_.text.window.activeLinkColor);
-        f.show(hoverOverlay_.area());
+        drawChoiceText(e_, hoverOverlay_.canvas(), l.text, l.left - t.area.x, l.top - t.area.y,
+                       e_.text.window.activeLinkColor);
+        hoverOverlay_.show();
         if (static_cast<size_t>(t.link) < c_.linkControls.size() && !c_.linkControls[t.link].empty()) {
             runSpriteControl(e_, c_.linkControls[t.link]);
             refreshDirty(e_);
@@ -141,8 +150,8 @@ void ButtonWait::enterLook(const Target& t) {
     switch (b.kind) {
     case ButtonKind::Picture:
         hoverOverlay_.open(f, b.left, b.top, b.width, b.height);
-        f.picture().copyFrom(b.left, b.top, b.width, b.height, c_.buttonPicture, b.sourceX, b.sourceY);
-        f.show(hoverOverlay_.area());
+        hoverOverlay_.canvas().copyFrom(0, 0, b.width, b.height, c_.buttonPicture, b.sourceX, b.sourceY);
+        hoverOverlay_.show();
         break;
     case ButtonKind::Sprite:
         e_.scene.sprites[b.sprite].surface.cell = std::min(1, e_.scene.sprites[b.sprite].surface.cellCount - 1);
@@ -156,16 +165,14 @@ void ButtonWait::enterLook(const Target& t) {
     case ButtonKind::CselText:
         for (size_t i = 0; i < textButtons_.size(); ++i) {
             if (textButtons_[i]->area().left != b.left || textButtons_[i]->area().top != b.top) continue;
-            textButtons_[i]->restoreUnder(f);
-            drawChoiceText(e_, f.picture(), c_.cselItems[b.cselItem].text, b.left, b.top, c_.selectOnColor);
-            f.show(textButtons_[i]->area());
+            drawTextButton(*textButtons_[i], b, c_.selectOnColor);
         }
         break;
     }
 }
 
 void ButtonWait::leaveLook(const Target& t, bool anyOther) {
-    if (hoverOverlay_.isOpen()) hoverOverlay_.close(e_.frame);
+    hoverOverlay_.close();
     if (!t.button) return;
     const Button& b = *t.button;
     if (b.kind == ButtonKind::Sprite) {
@@ -180,9 +187,7 @@ void ButtonWait::leaveLook(const Target& t, bool anyOther) {
     if (b.kind == ButtonKind::CselText)
         for (auto& o : textButtons_) {
             if (o->area().left != b.left || o->area().top != b.top) continue;
-            o->restoreUnder(e_.frame);
-            drawChoiceText(e_, e_.frame.picture(), c_.cselItems[b.cselItem].text, b.left, b.top, c_.selectOffColor);
-            e_.frame.show(o->area());
+            drawTextButton(*o, b, c_.selectOffColor);
         }
 }
 
@@ -196,7 +201,7 @@ void ButtonWait::setHover(int index) {
 void ButtonWait::leaveLooks() {
     if (hover_ >= 0 && hover_ < static_cast<int>(targets_.size())) leaveLook(targets_[hover_], true);
     hover_ = -1;
-    for (auto it = textButtons_.rbegin(); it != textButtons_.rend(); ++it) (*it)->close(e_.frame);
+    for (auto it = textButtons_.rbegin(); it != textButtons_.rend(); ++it) (*it)->close();
     textButtons_.clear();
     e_.platform.setClickTargets({});
 }

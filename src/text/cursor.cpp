@@ -66,7 +66,7 @@ void CursorOverlay::show(Engine& e, int n, int textX, int textY) {
     cursor_->cell = 0;
     cursor_->animStep = 1;
     cursor_->animStartTime = e.platform.now();
-    draw(e);
+    draw();
 }
 
 void CursorOverlay::animate(Engine& e) {
@@ -75,20 +75,20 @@ void CursorOverlay::animate(Engine& e) {
     if (static_cast<int64_t>(now - cursor_->animStartTime) <= cellTime(*cursor_)) return;
     cursor_->animStartTime = now;
     stepCell(*cursor_);
-    overlay_.restoreUnder(e.frame);
-    draw(e);
+    overlay_.restoreUnder();
+    draw();
 }
 
-void CursorOverlay::hide(Engine& e) {
+void CursorOverlay::hide(Engine&) {
     if (!cursor_) return;
-    overlay_.close(e.frame);
+    overlay_.close();
     cursor_ = nullptr;
 }
 
-void CursorOverlay::draw(Engine& e) {
-    const ClipRect area = overlay_.area();
-    drawSurface(*cursor_, e.frame.picture(), nullptr, area.left, area.top, screenSize(e));
-    e.frame.show(area);
+void CursorOverlay::draw() {
+    Surface& canvas = overlay_.canvas();
+    drawSurface(*cursor_, canvas, nullptr, 0, 0, ScreenSize{canvas.image.width, canvas.image.height});
+    overlay_.show();
 }
 
 }  // namespace vm

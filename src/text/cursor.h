@@ -32,14 +32,9 @@ public:
     void animate(Engine& e);
     // Puts the covered pixels back and shows them.
     void hide(Engine& e);
-    // Forgets the cursor without touching the screen.
-    void forget() {
-        cursor_ = nullptr;
-        overlay_ = FrameOverlay{};
-    }
 
 private:
-    void draw(Engine& e);
+    void draw();
 
     Surface* cursor_ = nullptr;
     FrameOverlay overlay_;

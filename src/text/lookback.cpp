@@ -71,16 +71,16 @@ Rect Lookback::downArea() const {
 }
 
 void Lookback::drawArrows() {
-    Surface& f = e_.frame.picture();
+    Surface& f = overlay_.canvas();
     if (n_ < count()) {
         const Surface& s = hover_ == 1 && look_.upOn.hasPicture() ? look_.upOn : look_.upOff;
         const Rect r = upArea();
-        f.copyFrom(r.x, r.y, r.w, r.h, s, 0, 0);
+        f.copyFrom(r.x - overlay_.left(), r.y - overlay_.top(), r.w, r.h, s, 0, 0);
     }
     if (n_ > 1) {
         const Surface& s = hover_ == -1 && look_.downOn.hasPicture() ? look_.downOn : look_.downOff;
         const Rect r = downArea();
-        f.copyFrom(r.x, r.y, r.w, r.h, s, 0, 0);
+        f.copyFrom(r.x - overlay_.left(), r.y - overlay_.top(), r.w, r.h, s, 0, 0);
     }
 }
 
@@ -100,15 +100,16 @@ void Lookback::show() {
     w.textHidden = 1;
     compose(e_, &rect);
     w.textHidden = hidden;
-    e_.frame.picture().copyFrom(rect.left, rect.top, rect.right - rect.left + 1, rect.bottom - rect.top + 1,
-                                e_.gfx.sceneSurface, rect.left, rect.top);
+    Surface& canvas = overlay_.canvas();
+    canvas.copyFrom(0, 0, rect.right - rect.left + 1, rect.bottom - rect.top + 1, e_.gfx.sceneSurface, rect.left,
+                    rect.top);
     const std::vector<std::string> lines = pageLines(log_.pageText(n_));
     for (int i = 0; i < static_cast<int>(lines.size()) && i < w.lines; ++i) {
         const CellPos p = cellPosition(w, 0, i);
-        drawChoiceText(e_, e_.frame.picture(), lines[i], p.x, p.y, look_.colour);
+        drawChoiceText(e_, canvas, lines[i], p.x - rect.left, p.y - rect.top, look_.colour);
     }
     drawArrows();
-    e_.frame.show(rect);
+    overlay_.show();
 }
 
 bool Lookback::turn(int delta) {
@@ -169,7 +170,7 @@ void Lookback::run() {
     show();
     while (handleInput()) {
     }
-    overlay_.close(e_.frame);
+    overlay_.close();
     e_.text.choices.lookbackActive = false;
     if (look_.upSprite >= 0) {
         setSpriteVisible(e_, look_.upSprite, false);

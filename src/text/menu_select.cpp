@@ -53,27 +53,27 @@ public:
         const DibImage& shown = e.frame.picture().image;
         overlay_.open(e.frame, 0, 0, shown.width, shown.height);
         if (darken) darkenPicture();
-        under_.image = shown;
+        under_.image = overlay_.canvas().image;
     }
-    ~MenuScreen() { overlay_.close(e_.frame); }
     MenuScreen(const MenuScreen&) = delete;
     MenuScreen& operator=(const MenuScreen&) = delete;
 
     // A line in its current look, over what is under it.
     void draw(PlacedLine& line) {
-        Surface& picture = e_.frame.picture();
-        picture.copyFrom(line.x, line.y, line.picture.drawnCellWidth(), line.picture.image.height, under_, line.x,
-                         line.y);
+        Surface& canvas = overlay_.canvas();
+        canvas.copyFrom(line.x, line.y, line.picture.drawnCellWidth(), line.picture.image.height, under_, line.x,
+                        line.y);
         line.picture.cell = lookCell(line.look);
-        drawSurface(line.picture, picture, nullptr, line.x, line.y, ScreenSize{width(), height()});
+        drawSurface(line.picture, canvas, nullptr, line.x, line.y, ScreenSize{width(), height()});
     }
-    void show() { e_.frame.show(overlay_.area()); }
+    void show() { overlay_.show(); }
+    void back(const std::vector<PlacedLine>& lines, uint32_t textColour);
     int width() const { return under_.image.width; }
     int height() const { return under_.image.height; }
 
 private:
     void darkenPicture() {
-        DibImage& img = e_.frame.picture().image;
+        DibImage& img = overlay_.canvas().image;
         const uint32_t c = e_.text.menu.look.darken;
         const uint8_t factor[3] = {uint8_t(c & 0xFF), uint8_t(c >> 8 & 0xFF), uint8_t(c >> 16 & 0xFF)};
         for (int y = 0; y < img.height; ++y) {
@@ -86,6 +86,50 @@ private:
     FrameOverlay overlay_;
     Surface under_;
 };
+
+// The brightest channel behind light text (the darkest behind dark text)
+// that the backing leaves: the lines stay readable on any scene.
+constexpr int kBackingLimit = 96;
+
+bool isLight(uint32_t rgb) {
+    return ((rgb >> 16 & 0xFF) * 299 + (rgb >> 8 & 0xFF) * 587 + (rgb & 0xFF) * 114) / 1000 >= 128;
+}
+
+// Scales every channel of a box towards black (or white, by `towardsWhite`)
+// by factor / 255.
+void scaleBox(DibImage& img, const ClipRect& box, int factor, bool towardsWhite) {
+    for (int y = box.top; y <= box.bottom; ++y) {
+        uint8_t* p = img.row(y) + box.left * 3;
+        for (int x = 0; x < (box.right - box.left + 1) * 3; ++x)
+            p[x] = towardsWhite ? 255 - mulTable[255 - p[x]][factor] : mulTable[p[x]][factor];
+    }
+}
+
+// A box round the lines, darkened behind light text (lightened behind dark
+// text) just as far as needed: a dark scene is left as it is.
+void MenuScreen::back(const std::vector<PlacedLine>& lines, uint32_t textColour) {
+    const MenuLook& m = e_.text.menu.look;
+    ClipRect box{width(), height(), -1, -1};
+    for (const PlacedLine& l : lines) {
+        box.left = std::min(box.left, l.x - m.pitchX() / 2);
+        box.top = std::min(box.top, l.y - m.pitchY() / 4);
+        box.right = std::max(box.right, l.x + l.width + m.pitchX() / 2);
+        box.bottom = std::max(box.bottom, l.y + l.height + m.pitchY() / 4);
+    }
+    box = ClipRect{std::max(box.left, 0), std::max(box.top, 0), std::min(box.right, width() - 1),
+                   std::min(box.bottom, height() - 1)};
+    if (box.right < box.left || box.bottom < box.top) return;
+    const bool light = isLight(textColour);
+    int extreme = 0;  // the brightest channel (light text) or 255 - the darkest
+    for (int y = box.top; y <= box.bottom; ++y) {
+        const uint8_t* p = under_.image.row(y) + box.left * 3;
+        for (int x = 0; x < (box.right - box.left + 1) * 3; ++x) extreme = std::max(extreme, light ? p[x] : 255 - p[x]);
+    }
+    if (extreme <= kBackingLimit) return;
+    const int factor = kBackingLimit * 255 / extreme;
+    scaleBox(under_.image, box, factor, !light);
+    scaleBox(overlay_.canvas().image, box, factor, !light);
+}
 
 void playMenuSound(Engine& e, MenuSound which) {
     const std::string& file = e.text.menu.sounds[static_cast<size_t>(which)];
@@ -182,6 +226,7 @@ int chooseFromMenu(Engine& e, const std::string& title, const std::vector<MenuLi
         l.y = y;
         y += m.pitchY();
     }
+    screen.back(lines, m.offColour);
     const int chosen = waitForChoice(e, screen, lines, firstItem, MenuSound::Click);
     return chosen < 0 ? chosen : chosen - static_cast<int>(firstItem);
 }
@@ -201,6 +246,7 @@ int askYesNo(Engine& e, const std::string& question) {
     lines[1].x = centreX - 4 * m.pitchX();
     lines[2].x = centreX + 2 * m.pitchX();
     lines[1].y = lines[2].y = centreY + m.pitchY();
+    screen.back(lines, m.offColour);
     // Yes and no each have their own sound; the chosen one plays below.
     const int chosen = waitForChoice(e, screen, lines, 1, MenuSound::Yes);
     if (chosen == 2) playMenuSound(e, MenuSound::No);

@@ -38,9 +38,7 @@ public:
         overlay_.open(e_.frame, r.left, r.top, r.right - r.left + 1, r.bottom - r.top + 1);
         draw();
     }
-    void close() {
-        if (overlay_.isOpen()) overlay_.close(e_.frame);
-    }
+    void close() { overlay_.close(); }
     void hover(int index) {
         if (index == hovered_) return;
         hovered_ = index;
@@ -52,12 +50,13 @@ public:
 private:
     void draw() {
         if (!overlay_.isOpen()) return;
-        overlay_.restoreUnder(e_.frame);
+        overlay_.restoreUnder();
         for (size_t i = 0; i < items_.size(); ++i) {
             const uint32_t rgb = static_cast<int>(i) == hovered_ ? colours_.on : colours_.off;
-            drawChoiceText(e_, e_.frame.picture(), items_[i].text, items_[i].area.x, items_[i].area.y, rgb);
+            drawChoiceText(e_, overlay_.canvas(), items_[i].text, items_[i].area.x - overlay_.left(),
+                           items_[i].area.y - overlay_.top(), rgb);
         }
-        e_.frame.show(overlay_.area());
+        overlay_.show();
     }
 
     Engine& e_;

@@ -10,6 +10,7 @@
 #include "platform/common/image_write.h"
 #include "platform/common/output.h"
 #include "platform/common/process.h"
+#include "platform/common/sjis.h"
 #include "platform/common/wall_clock.h"
 
 namespace vm {
@@ -162,11 +163,23 @@ bool HeadlessPlatform::turnPickIntoClick() {
     return true;
 }
 
+// A `type` line for the game's edit field: its Shift-JIS bytes as typed
+// characters, then Return.
+void HeadlessPlatform::turnTypingIntoCharacters() {
+    InputEntry& front = input_.front();
+    front.kind = InputEntry::Kind::Events;
+    front.events.clear();
+    for (char c : utf8ToSjis(front.text))
+        front.events.push_back(Event{Event::Type::Char, 0, 0, static_cast<unsigned char>(c)});
+    front.events.push_back(Event{Event::Type::Char, 0, 0, '\r'});
+}
+
 bool HeadlessPlatform::pollEvent(Event& out) {
     if (clock_ >= options_.untilMs) {
         out = Event{Event::Type::ConfirmedClose};
         return true;
     }
+    if (textField_ && !input_.empty() && input_.front().kind == InputEntry::Kind::Type) turnTypingIntoCharacters();
     while (!input_.empty() && input_.front().kind == InputEntry::Kind::Pick)
         if (!turnPickIntoClick()) return false;
     if (input_.empty() || input_.front().kind != InputEntry::Kind::Events || !frontIsDue(false)) return false;

@@ -74,6 +74,7 @@ public:
     AudioOut* audio() override { return &mixer_; }
     void finish() override;
     void setClickTargets(const ClickTargets& targets) override { targets_ = targets; }
+    void setTextField(const Rect& area) override { textField_ = !area.empty(); }
 
     // What a test looks at.
     const std::string& title() const { return title_; }
@@ -93,6 +94,7 @@ private:
     bool frontIsDue(bool dialogWaiting) const;
     bool turnPickIntoClick();
     bool frontIs(InputEntry::Kind kind) const;
+    void turnTypingIntoCharacters();
     bool takeOkAnswer();
     void consumeFront();
     void writeDueShots();
@@ -109,6 +111,7 @@ private:
     bool finished_ = false;
 
     ClickTargets targets_;
+    bool textField_ = false;  // the game's edit field is open: `type` lines go into it
     std::set<int> held_;
     int mouseX_ = 0, mouseY_ = 0;
 

@@ -13,7 +13,7 @@ namespace vm {
 
 class DebugWindow {
 public:
-    DebugWindow(ImFontAtlas* fonts, SDL_Window* owner, int gameHeight);
+    DebugWindow(ImFontAtlas* fonts, SDL_Window* owner);
     ~DebugWindow();
     DebugWindow(const DebugWindow&) = delete;
     DebugWindow& operator=(const DebugWindow&) = delete;
@@ -24,11 +24,18 @@ public:
     // New content; drawn at the next redraw().
     void show(const std::string& text, bool step);
     void feed(const SDL_Event& in);
+    // The shared font atlas was rebuilt.
+    void refreshFonts() {
+        if (ui_) ui_->refreshFonts();
+        framesToDraw_ = 2;
+    }
     // Draws the window if something changed; true when the player clicked
     // the step check box.
     bool redraw();
 
 private:
+    static void placeBelow(SDL_Window* owner, int& x, int& y, int& height);
+
     SDL_Window* window_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;
     std::unique_ptr<UiContext> ui_;

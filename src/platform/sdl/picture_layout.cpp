@@ -23,6 +23,15 @@ Rect fitPicture(int outW, int outH, int top, int gameW, int gameH) {
     return r;
 }
 
+Rect fitWindowPicture(int roomW, int roomH, int gameW, int gameH) {
+    gameW = std::max(gameW, 1);
+    gameH = std::max(gameH, 1);
+    const int factor = std::min(roomW / gameW, roomH / gameH);
+    if (factor >= 1) return Rect{0, 0, gameW * factor, gameH * factor};
+    Rect r = fitPicture(std::max(roomW, 1), std::max(roomH, 1), 0, gameW, gameH);
+    return Rect{0, 0, r.w, r.h};
+}
+
 int toGameCoordinate(int v, int outSize, int winSize, int origin, int shown, int game) {
     int64_t pixel = winSize > 0 && outSize > 0 ? int64_t{v} * outSize / winSize : v;
     int64_t scaled = (pixel - origin) * game;

@@ -12,6 +12,12 @@ namespace vm {
 // kept, centred in the rest (black bars at the sides or above and below).
 Rect fitPicture(int outW, int outH, int top, int gameW, int gameH);
 
+// The picture's size in a window placed on a desktop area of roomW × roomH
+// points (what the bar and the window's frame leave): the largest whole
+// multiple of the game's size that fits, and when not even 1× fits, the
+// largest size with the aspect kept.
+Rect fitWindowPicture(int roomW, int roomH, int gameW, int gameH);
+
 // One coordinate of a window position (in window points, of which the
 // window has `winSize` for `outSize` renderer pixels) as a game coordinate,
 // for a picture shown from `origin` over `shown` renderer pixels standing

@@ -14,6 +14,7 @@
 #include "platform/sdl/ui_context.h"
 #include "platform/sdl/ui_font.h"
 #include "platform/sdl/ui_menu_bar.h"
+#include "platform/sdl/x11_desktop.h"
 
 namespace vm {
 
@@ -71,8 +72,9 @@ void SdlPlatform::openWindow(int width, int height, const std::string& title) {
         std::fprintf(stderr, "velmora: cannot open the window: %s\n", SDL_GetError());
         return;
     }
-    fonts_ = makeUiFonts();
-    ui_ = std::make_unique<UiContext>(window_, renderer_, fonts_.get());
+    fonts_ = std::make_unique<UiFonts>();
+    ui_ = std::make_unique<UiContext>(window_, renderer_, fonts_->atlas());
+    awaitWindowFrame();
     placeWindow();
     showTexture();
     if (debugWanted_) showDebugWindow(debugText_, debugStep_);
@@ -102,21 +104,36 @@ bool SdlPlatform::makeTexture(int width, int height) {
     return true;
 }
 
-// The largest whole multiple of the game's size that fits the desktop,
-// centred: a small game is not a stamp on a large screen. The menu bar
-// sits above the picture and adds its height.
+// The largest whole multiple of the game's size that fits the usable
+// desktop with the window's frame and the bar (a smaller picture, its
+// aspect kept, when not even 1x fits), centred there.
 void SdlPlatform::placeWindow() {
     if (fullScreen()) return;
+    const int display = std::max(SDL_GetWindowDisplayIndex(window_), 0);
     SDL_Rect desk{0, 0, width_, height_};
-    SDL_GetDisplayUsableBounds(std::max(SDL_GetWindowDisplayIndex(window_), 0), &desk);
-    int factor = std::max(1, std::min(desk.w / width_, (desk.h - barSpace()) / height_));
-    SDL_SetWindowSize(window_, width_ * factor, height_ * factor + barSpace());
-    SDL_SetWindowPosition(window_, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
+    SDL_GetDisplayUsableBounds(display, &desk);
+    int top = 0, left = 0, bottom = 0, right = 0;
+    if (SDL_GetWindowBordersSize(window_, &top, &left, &bottom, &right) != 0) top = left = bottom = right = 0;
+    const int roomW = desk.w - left - right, roomH = desk.h - top - bottom - barSpace();
+    const Rect picture = fitWindowPicture(roomW, roomH, width_, height_);
+    SDL_SetWindowSize(window_, picture.w, picture.h + barSpace());
+    SDL_SetWindowPosition(window_, desk.x + left + std::max(0, (roomW - picture.w) / 2),
+                          desk.y + top + std::max(0, (roomH - picture.h) / 2));
 }
 
-bool SdlPlatform::fullScreen() const {
-    return window_ && (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+// The frame a window manager puts round the window is known only once it
+// has taken the window: wait for it a little (without one it never comes).
+void SdlPlatform::awaitWindowFrame() {
+    if (!windowManagerRunning(window_)) return;
+    for (int i = 0; i < 50; ++i) {
+        int top = 0;
+        if (SDL_GetWindowBordersSize(window_, &top, nullptr, nullptr, nullptr) == 0 && top > 0) return;
+        SDL_PumpEvents();
+        SDL_Delay(10);
+    }
 }
+
+bool SdlPlatform::fullScreen() const { return window_ && fullScreen_; }
 
 // Window points above the picture that the bar takes: in full screen the
 // bar lies over the picture instead.
@@ -153,10 +170,29 @@ void SdlPlatform::chooseScaleMode() {
     SDL_SetTextureScaleMode(texture_, whole ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
 }
 
+// With a window manager SDL asks it for full screen; without one (kiosks,
+// consoles) the window itself covers the display, so the X window really
+// takes the desktop's size either way.
 void SdlPlatform::setFullScreen(bool on) {
-    if (!window_) return;
-    if (SDL_SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) return;  // silent, as a failed mode change
-    if (!on) placeWindow();
+    if (!window_ || on == fullScreen_) return;
+    if (on) {
+        coveringDisplay_ = !windowManagerRunning(window_);
+        if (coveringDisplay_) {
+            SDL_Rect bounds;
+            if (SDL_GetDisplayBounds(std::max(SDL_GetWindowDisplayIndex(window_), 0), &bounds) != 0) return;
+            SDL_SetWindowPosition(window_, bounds.x, bounds.y);
+            SDL_SetWindowSize(window_, bounds.w, bounds.h);
+            SDL_RaiseWindow(window_);
+        } else if (SDL_SetWindowFullscreen(window_, SDL_WINDOW_FULLSCREEN_DESKTOP) != 0) {
+            return;  // silent, as a failed mode change
+        }
+        fullScreen_ = true;
+    } else {
+        if (!coveringDisplay_) SDL_SetWindowFullscreen(window_, 0);
+        coveringDisplay_ = false;
+        fullScreen_ = false;
+        placeWindow();
+    }
     chooseScaleMode();
     showTexture();
 }
@@ -179,6 +215,10 @@ DialogOutcome SdlPlatform::drawWindow(const std::function<DialogOutcome()>& dial
     DialogOutcome outcome = DialogOutcome::Open;
     if (ui_ && (barVisible() || dialog)) {
         ui_->beginFrame();
+        if (closeMenuPopups_) {
+            closeMenuPopups();
+            closeMenuPopups_ = false;
+        }
         if (barVisible()) {
             if (std::optional<int> id = drawMenuBar(menu_, !dialog))
                 pending_.push_back(Event{Event::Type::Menu, mouseX_, mouseY_, *id});
@@ -241,9 +281,26 @@ bool SdlPlatform::routeToDebugWindow(const SDL_Event& in) {
         debugClosing_ = true;
         pending_.push_back(Event{Event::Type::DebugClosed, mouseX_, mouseY_});
     } else {
+        noteTakenKey(in);
         debug_->feed(in);
     }
     return true;
+}
+
+namespace {
+bool isKeyboardEvent(const SDL_Event& in) {
+    return in.type == SDL_KEYDOWN || in.type == SDL_KEYUP || in.type == SDL_TEXTINPUT;
+}
+}  // namespace
+
+// A key pressed for the bar, a dialog or the debug window stays theirs
+// until it is released: the game does not see it held either.
+void SdlPlatform::noteTakenKey(const SDL_Event& in) {
+    if (in.type != SDL_KEYDOWN && in.type != SDL_KEYUP) return;
+    const int code = keyCodeFromSdl(in.key.keysym.sym);
+    if (code == key::None) return;
+    if (in.type == SDL_KEYDOWN) takenKeys_.insert(code);
+    else takenKeys_.erase(code);
 }
 
 void SdlPlatform::redrawDebugWindow() {
@@ -253,7 +310,15 @@ void SdlPlatform::redrawDebugWindow() {
 // Mouse events over the shown bar or its open popups are the bar's, and a
 // press taken there keeps its release; the game never sees them.
 bool SdlPlatform::takenByMenuBar(const SDL_Event& in) {
-    if (!ui_ || !isMouseEvent(in)) return false;
+    if (!ui_) return false;
+    if (isKeyboardEvent(in)) {
+        if (!menuPopupOpen_) return false;
+        // Escape closes the open dropdown, and nothing else.
+        if (in.type == SDL_KEYDOWN && in.key.keysym.sym == SDLK_ESCAPE) closeMenuPopups_ = true;
+        noteTakenKey(in);
+        return true;
+    }
+    if (!isMouseEvent(in)) return false;
     bool release = in.type == SDL_MOUSEBUTTONUP;
     if (release && mouseTaken_) {
         mouseTaken_ = false;
@@ -283,6 +348,9 @@ bool SdlPlatform::pollEvent(Event& out) {
             uiFrames_ = 3;
         }
         if (takenByMenuBar(in)) continue;
+        if (in.type == SDL_KEYUP) noteTakenKey(in);
+        // The repeats of a key taken elsewhere are not the game's either.
+        if (in.type == SDL_KEYDOWN && takenKeys_.contains(keyCodeFromSdl(in.key.keysym.sym))) continue;
         if (in.type == SDL_MOUSEMOTION) toGamePosition(in.motion.x, in.motion.y);
         if (in.type == SDL_MOUSEBUTTONDOWN || in.type == SDL_MOUSEBUTTONUP) toGamePosition(in.button.x, in.button.y);
         translateSdlEvent(in, pending_, mouseX_, mouseY_);
@@ -299,7 +367,7 @@ bool SdlPlatform::pollEvent(Event& out) {
     return true;
 }
 
-bool SdlPlatform::keyDown(int keyCode) { return sdlKeyHeld(keyCode); }
+bool SdlPlatform::keyDown(int keyCode) { return !takenKeys_.contains(keyCode) && sdlKeyHeld(keyCode); }
 
 void SdlPlatform::mousePosition(int& x, int& y) {
     x = mouseX_;
@@ -335,8 +403,22 @@ bool SdlPlatform::setMouseCursor(const std::string& path) {
     return true;
 }
 
+// In the window the box is drawn like the dialogs, and the window goes on
+// repainting behind it; SDL's own box serves only before there is a window
+// (start-up errors).
 MsgAnswer SdlPlatform::messageBox(const std::string& caption, const std::string& text, MsgButtons buttons,
                                   MsgIcon icon) {
+    if (ui_ && texture_) {
+        coverGlyphs(caption + text);
+        MessageBoxDialog box(messageBoxView(caption, text, buttons, icon));
+        if (runDialog([&] { return box.draw(); }) == DialogOutcome::Ok) return box.answer();
+        return dismissedAnswer(buttons);
+    }
+    return systemMessageBox(caption, text, buttons, icon);
+}
+
+MsgAnswer SdlPlatform::systemMessageBox(const std::string& caption, const std::string& text, MsgButtons buttons,
+                                        MsgIcon icon) {
     const Uint32 enter = SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT;
     const Uint32 escape = SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT;
     SDL_MessageBoxButtonData choices[2];
@@ -347,11 +429,11 @@ MsgAnswer SdlPlatform::messageBox(const std::string& caption, const std::string&
             break;
         case MsgButtons::OkCancel:
             choices[count++] = {enter, static_cast<int>(MsgAnswer::Ok), "OK"};
-            choices[count++] = {escape, static_cast<int>(MsgAnswer::Cancel), "Cancel"};
+            choices[count++] = {escape, static_cast<int>(MsgAnswer::Cancel), "キャンセル"};
             break;
         case MsgButtons::YesNo:
-            choices[count++] = {enter, static_cast<int>(MsgAnswer::Yes), "Yes"};
-            choices[count++] = {escape, static_cast<int>(MsgAnswer::No), "No"};
+            choices[count++] = {enter, static_cast<int>(MsgAnswer::Yes), "はい"};
+            choices[count++] = {escape, static_cast<int>(MsgAnswer::No), "いいえ"};
             break;
     }
     SDL_MessageBoxData box{};
@@ -371,8 +453,24 @@ MsgAnswer SdlPlatform::messageBox(const std::string& caption, const std::string&
     return chosen < 0 ? dismissedAnswer(buttons) : static_cast<MsgAnswer>(chosen);
 }
 
+// New characters in a text for the bar, a dialog or the debug window get
+// their glyphs before it is drawn.
+void SdlPlatform::coverGlyphs(std::string_view utf8) {
+    if (!fonts_ || !fonts_->cover(utf8)) return;
+    if (ui_) ui_->refreshFonts();
+    if (debug_) debug_->refreshFonts();
+}
+
+void SdlPlatform::coverMenuGlyphs(const std::vector<MenuItemView>& items) {
+    for (const MenuItemView& m : items) {
+        coverGlyphs(m.text);
+        coverMenuGlyphs(m.children);
+    }
+}
+
 void SdlPlatform::setMenuBar(const std::vector<MenuItemView>& items, bool shown) {
     menu_ = items;
+    coverMenuGlyphs(items);
     int spaceBefore = barSpace();
     menuShown_ = shown;
     if (!window_ || !renderer_) return;
@@ -392,14 +490,20 @@ DialogOutcome SdlPlatform::runDialog(const std::function<DialogOutcome()>& dialo
         // One key press per frame: ImGui sees the keys of a frame all at
         // once, and End then Left must not come out as Left then End.
         SDL_Event in;
+        bool closing = false;
         while (SDL_PollEvent(&in)) {
             if (routeToDebugWindow(in)) continue;
-            if (in.type == SDL_WINDOWEVENT && in.window.event == SDL_WINDOWEVENT_CLOSE)
+            // Closing the window cancels the dialog, so that the game can ask
+            // whether to quit.
+            if (in.type == SDL_WINDOWEVENT && in.window.event == SDL_WINDOWEVENT_CLOSE) {
                 pending_.push_back(Event{Event::Type::Close, mouseX_, mouseY_});
+                closing = true;
+            }
+            noteTakenKey(in);
             ui_->feed(in);
             if (in.type == SDL_KEYDOWN) break;
         }
-        DialogOutcome outcome = drawWindow(dialog);
+        DialogOutcome outcome = closing ? DialogOutcome::Cancel : drawWindow(dialog);
         redrawDebugWindow();
         if (outcome != DialogOutcome::Open) {
             mouseTaken_ = (SDL_GetMouseState(nullptr, nullptr) & SDL_BUTTON_LMASK) != 0;
@@ -412,6 +516,7 @@ DialogOutcome SdlPlatform::runDialog(const std::function<DialogOutcome()>& dialo
 }
 
 bool SdlPlatform::textInput(const std::string& caption, const std::string& prompt, std::string& text) {
+    coverGlyphs(caption + prompt + text);
     TextInputDialog dialog(caption, prompt, text);
     // Japanese comes through the input method, whose candidates stand by
     // the field.
@@ -433,11 +538,15 @@ bool SdlPlatform::textInput(const std::string& caption, const std::string& promp
 
 bool SdlPlatform::sliderDialog(const std::string& caption, std::vector<SliderView>& sliders,
                                const std::function<void(int, int)>& onMove) {
+    coverGlyphs(caption);
+    for (const SliderView& v : sliders) coverGlyphs(v.label + v.minLabel + v.maxLabel);
     SliderDialog dialog(caption, sliders, onMove);
     return runDialog([&] { return dialog.draw(); }) == DialogOutcome::Ok;
 }
 
 bool SdlPlatform::choiceDialog(const std::string& caption, const std::vector<std::string>& choices, int& selected) {
+    coverGlyphs(caption);
+    for (const std::string& c : choices) coverGlyphs(c);
     int chosen = selected;
     ChoiceDialog dialog(caption, choices, chosen);
     if (runDialog([&] { return dialog.draw(); }) != DialogOutcome::Ok) return false;
@@ -453,14 +562,28 @@ void SdlPlatform::showDebugWindow(const std::string& text, bool step) {
     if (debugClosing_) return;
     debugWanted_ = true;
     if (!window_ || !fonts_) return;  // opened with the game window
+    coverGlyphs(text);
     if (!debug_) {
-        debug_ = std::make_unique<DebugWindow>(fonts_.get(), window_, height_);
+        debug_ = std::make_unique<DebugWindow>(fonts_->atlas(), window_);
         if (!debug_->ok()) {
             debug_.reset();
             return;
         }
     }
     debug_->show(text, step);
+}
+
+// The input method's candidates stand below the game's edit field.
+void SdlPlatform::setTextField(const Rect& area) {
+    if (area.empty() || !window_ || !renderer_) return;
+    Sizes z = sizes();
+    SDL_Rect r = pictureRect();
+    const int x0 = toWindowCoordinate(area.x, z.outW, z.winW, r.x, r.w, width_);
+    const int y0 = toWindowCoordinate(area.y, z.outH, z.winH, r.y, r.h, height_);
+    const int x1 = toWindowCoordinate(area.x + area.w, z.outW, z.winW, r.x, r.w, width_);
+    const int y1 = toWindowCoordinate(area.y + area.h, z.outH, z.winH, r.y, r.h, height_);
+    SDL_Rect field{x0, y0, std::max(x1 - x0, 1), std::max(y1 - y0, 1)};
+    SDL_SetTextInputRect(&field);
 }
 
 void SdlPlatform::transcript(const std::string& line) { printLine(line); }

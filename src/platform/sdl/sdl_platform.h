@@ -8,7 +8,9 @@
 #include <deque>
 #include <functional>
 #include <memory>
+#include <set>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/common/process.h"
@@ -18,12 +20,11 @@
 #include "platform/sdl/sdl_audio.h"
 #include "platform/sdl/ui_dialogs.h"
 
-struct ImFontAtlas;
-
 namespace vm {
 
 class DebugWindow;
 class UiContext;
+class UiFonts;
 
 class SdlPlatform : public Platform {
 public:
@@ -59,6 +60,7 @@ public:
     void setMenuBar(const std::vector<MenuItemView>& items, bool shown) override;
     void showDebugWindow(const std::string& text, bool step) override;
 
+    void setTextField(const Rect& area) override;
     void setFullScreen(bool on) override;
     void minimizeWindow() override;
 
@@ -72,6 +74,7 @@ private:
     DialogOutcome drawWindow(const std::function<DialogOutcome()>& dialog);
     DialogOutcome runDialog(const std::function<DialogOutcome()>& dialog);
     void placeWindow();
+    void awaitWindowFrame();
     void chooseScaleMode();
     bool fullScreen() const;
     int barSpace() const;
@@ -85,7 +88,12 @@ private:
     void toGamePosition(int& x, int& y) const;
     bool takenByMenuBar(const SDL_Event& in);
     bool routeToDebugWindow(const SDL_Event& in);
+    MsgAnswer systemMessageBox(const std::string& caption, const std::string& text, MsgButtons buttons,
+                               MsgIcon icon);
+    void coverGlyphs(std::string_view utf8);
+    void coverMenuGlyphs(const std::vector<MenuItemView>& items);
     void redrawDebugWindow();
+    void noteTakenKey(const SDL_Event& in);
 
     uint32_t start_ = 0;
     SDL_Window* window_ = nullptr;
@@ -93,18 +101,22 @@ private:
     SDL_Texture* texture_ = nullptr;
     SDL_Cursor* cursor_ = nullptr;  // a script's cursor; null: the arrow
     int width_ = 0, height_ = 0;
+    bool fullScreen_ = false;
+    bool coveringDisplay_ = false;  // full screen made by us: no window manager
     std::deque<Event> pending_;
     int mouseX_ = 0, mouseY_ = 0;
     PrivateTempDir tempDir_;
     std::unique_ptr<SdlAudio> audio_;  // opened at the first sound
     bool audioTried_ = false;
 
-    std::unique_ptr<ImFontAtlas> fonts_;
+    std::unique_ptr<UiFonts> fonts_;
     std::unique_ptr<UiContext> ui_;
     std::vector<MenuItemView> menu_;
     bool menuShown_ = false;       // as the engine asks
     bool menuPopupOpen_ = false;   // a popup of the bar is open (keeps it shown)
     bool mouseTaken_ = false;      // a button went down on the bar: its release is the bar's too
+    bool closeMenuPopups_ = false; // Escape was pressed with a dropdown open
+    std::set<int> takenKeys_;      // held keys the bar, a dialog or the debug window took
     int uiFrames_ = 0;             // ImGui frames still to draw after input
     std::unique_ptr<DebugWindow> debug_;
     bool debugWanted_ = false;  // asked for before the game window opened

@@ -50,7 +50,7 @@ void setClipboardText(void*, const char* text) { SDL_SetClipboardText(text); }
 }  // namespace
 
 UiContext::UiContext(SDL_Window* window, SDL_Renderer* renderer, ImFontAtlas* fonts)
-    : window_(window), renderer_(renderer) {
+    : fonts_(fonts), window_(window), renderer_(renderer) {
     ImGuiContext* previous = ImGui::GetCurrentContext();
     context_ = ImGui::CreateContext(fonts);
     ImGui::SetCurrentContext(context_);  // CreateContext makes only the first one current
@@ -72,6 +72,12 @@ UiContext::~UiContext() {
     ImGuiContext* previous = ImGui::GetCurrentContext();
     ImGui::DestroyContext(context_);
     if (previous != context_) ImGui::SetCurrentContext(previous);
+}
+
+void UiContext::refreshFonts() {
+    if (fontTexture_) SDL_DestroyTexture(fontTexture_);
+    fontTexture_ = nullptr;
+    makeFontTexture(fonts_);
 }
 
 void UiContext::makeFontTexture(ImFontAtlas* fonts) {

@@ -30,6 +30,9 @@ public:
     // follow while it drew nothing.
     void forgetInput();
 
+    // Takes the font atlas's texture again after the atlas was rebuilt.
+    void refreshFonts();
+
     // Starts a frame: between beginFrame() and render() the caller builds
     // widgets; render() draws them over what the renderer holds (it does not
     // present).
@@ -39,6 +42,7 @@ public:
 private:
     void activate() const { ImGui::SetCurrentContext(context_); }
     void makeFontTexture(ImFontAtlas* fonts);
+    ImFontAtlas* fonts_;
     void feedKey(int scancode, bool down);
 
     ImGuiContext* context_ = nullptr;

@@ -1,6 +1,7 @@
 #include "platform/sdl/ui_menu_bar.h"
 
 #include <imgui.h>
+#include <imgui_internal.h>
 
 #include <span>
 
@@ -78,5 +79,7 @@ std::optional<int> drawMenuBar(const std::vector<MenuItemView>& items, bool enab
 }
 
 bool menuPopupOpen() { return ImGui::IsPopupOpen("", ImGuiPopupFlags_AnyPopupId); }
+
+void closeMenuPopups() { ImGui::ClosePopupToLevel(0, true); }
 
 }  // namespace vm

@@ -15,6 +15,8 @@ std::optional<int> drawMenuBar(const std::vector<MenuItemView>& items, bool enab
 
 // Whether one of the bar's popups is open (the bar must then stay shown).
 bool menuPopupOpen();
+// Closes every open popup of the bar (within a frame).
+void closeMenuPopups();
 
 // How many of the top-level items fit in a bar as wide as the display; when
 // not all do, the rest go to a last popup "»", whose room is kept free.

@@ -30,6 +30,24 @@ TEST(PictureLayout, FitsWithAspectKeptBelowTheBar) {
     }
 }
 
+TEST(PictureLayout, AWindowTakesAWholeFactorOrScalesDownToFitTheDesktop) {
+    const struct {
+        const char* what;
+        int roomW, roomH, gameW, gameH, w, h;
+    } cases[] = {
+        {"twice on a large desktop", 1920, 1040, 640, 480, 1280, 960},
+        {"1x when 2x does not fit", 1024, 748, 640, 480, 640, 480},
+        {"800x600 below a bar on a 1024x600 desktop", 1024, 580, 800, 600, 773, 580},
+        {"a narrow desktop", 600, 1000, 800, 600, 600, 450},
+        {"nothing left", 0, 0, 800, 600, 1, 1},
+    };
+    for (const auto& c : cases) {
+        Rect r = fitWindowPicture(c.roomW, c.roomH, c.gameW, c.gameH);
+        EXPECT_EQ(r.w, c.w) << c.what;
+        EXPECT_EQ(r.h, c.h) << c.what;
+    }
+}
+
 TEST(PictureLayout, WindowPointsMapToTheGamePixelUnderThem) {
     // 320 game pixels shown over 960 renderer pixels from x 0: three each.
     EXPECT_EQ(toGameCoordinate(0, 960, 960, 0, 960, 320), 0);

@@ -160,7 +160,7 @@ TEST_F(SoundGame, VolumeDialogAndSoundOffReachTheMixerAndTheNextRun) {
     tone("fx.wav", 0.5, 1000, 0.25);
     tone("music.wav", 3, 440, 0.25);
     SoundRun r = play("dwaveloop 1,\"fx.wav\"\nbgm \"music.wav\"\nwait 1000\ndwave 2,\"fx.wav\"\nwait 500\nend\n",
-                      SoundGameOptions{"800 menu 40024\nnext slider 1007 50\nnext slider 1008 100\nnext answer ok\n"
+                      SoundGameOptions{"800 menu 40024\nnext slider 1007 50\nnext slider 1008 0\nnext answer ok\n"
                                        "1200 menu 40018\n",
                                        {}});
     // Sound off stops the effect that plays; the later one prints nothing.

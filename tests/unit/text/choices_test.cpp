@@ -32,7 +32,7 @@ int lineY(int line) { return 16 + 28 * line + 12; }
 // Whether some pixel of the frame inside (x, y, w, h) has this colour's look:
 // the channels above 200 where the colour has 0xFF, below 80 where it has 0.
 bool frameShows(Engine& e, int x, int y, int w, int h, uint32_t rgb) {
-    const DibImage& img = e.frame.picture().image;
+    const DibImage& img = e.frame.shown().image;
     for (int j = y; j < y + h; ++j)
         for (int i = x; i < x + w; ++i) {
             const uint8_t* p = img.row(j) + 3 * i;

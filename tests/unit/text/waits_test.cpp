@@ -278,7 +278,7 @@ namespace vm::test {
 namespace {
 
 bool yellowAt(Engine& e, int x, int y) {
-    const uint8_t* p = e.frame.picture().image.row(y) + x * 3;  // B G R
+    const uint8_t* p = e.frame.shown().image.row(y) + x * 3;  // B G R
     return p[2] > 200 && p[1] > 150 && p[0] < 100;
 }
 
