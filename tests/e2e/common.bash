@@ -30,7 +30,7 @@ e2e_start() {
     rm -rf "$work"
     mkdir -p "$work/game"
     e2e_prepare
-    VELMORA_E2E_INSIDE=1 exec xvfb-run -a -s "-screen 0 ${e2e_screen:-1024x768}x24 -wr" bash "$0" "$velmora" "$work" "$@"
+    VELMORA_E2E_INSIDE=1 exec xvfb-run -a -s "-screen 0 ${e2e_screen:-1024x768}x24 -wr" bash "$0" "$velmora" "$work"
 }
 
 # Starts a light window manager on the Xvfb display (openbox, which

@@ -1,39 +1,42 @@
 #!/bin/bash
-# A message box over the SDL window: it shows the script's Japanese text,
-# belongs to the game window, keeps the script waiting, and a click on its
-# button lets the script go on.
+# Message boxes drawn in the game window: the box shows in the middle of the
+# picture with Japanese buttons, keeps the script waiting, and answers from
+# the keyboard (Enter takes OK; Right then Enter takes いいえ).
 # Usage: sdl_message_box.sh VELMORA_BINARY WORK_FOLDER   (exit 77: tools missing)
 source "$(dirname "$0")/common.bash"
 
 e2e_prepare() {
-    e2e_write_script '*define' 'caption "e2e"' 'game' '*start' 'mesbox "こんにちは","e2ebox"' 'end'
+    e2e_write_script '*define' 'caption "e2e"' 'game' '*start' 'mesbox "こんにちは","e2ebox"' \
+        'yesnobox %1,"続けますか？","e2eyesno"' 'if %1=0 filecreate "no.txt"' 'if %1=1 filecreate "yes.txt"' 'end'
 }
-# xdotool does not list SDL's message box windows; xwininfo and xprop do.
-e2e_start xwininfo xprop
+e2e_start import convert
 
 e2e_run_velmora
-box=""
-for _ in $(seq 100); do
-    box=$(xwininfo -root -tree | grep '"e2ebox"')
-    [ -n "$box" ] && break
-    grep -q "no message box" "$work/velmora.log" && break
+e2e_find_window '^e2e$'
+for _ in $(seq 50); do
+    grep -q "^messagebox: e2ebox | こんにちは" "$work/velmora.log" && break
     sleep 0.1
 done
-if [ -z "$box" ]; then
-    # SDL draws its X11 boxes with core X fonts (Debian: xfonts-base).
-    grep -q "no message box" "$work/velmora.log" && skip "SDL cannot show a message box here: $(cat "$work/velmora.log")"
-    fail "no message box appeared"
-fi
-read -r box_id _ <<<"$box"
-owner=$(xwininfo -root -tree | awk '/"e2e": /{print $1}')
-xprop -id "$box_id" WM_TRANSIENT_FOR | grep -q "# $owner\$" || fail "the box does not belong to the game window $owner"
-geometry=$(grep -o '[0-9]*x[0-9]*+[0-9]*+[0-9]*' <<<"$box" | head -n 1)
-IFS='x+' read -r w h x y <<<"$geometry"
-sleep 0.5
+grep -q "^messagebox: e2ebox | こんにちは" "$work/velmora.log" || fail "no message box was asked for"
+sleep 1
+eval "$(xdotool getwindowgeometry --shell "$id")"
+import -window root -crop "${WIDTH}x${HEIGHT}+$X+$Y" +repage "$work/box.png" || fail "no screenshot"
+# The game's picture is black; the box's light ground covers its middle.
+mean=$(convert "$work/box.png" -gravity center -crop 120x40+0+0 +repage -colorspace gray -format "%[fx:mean]" info:)
+awk -v m="$mean" 'BEGIN { exit !(m > 0.7) }' || fail "no box in the middle of the window (brightness $mean): $work/box.png"
 kill -0 "$velmora_pid" 2>/dev/null || fail "the script went on while the box was open"
 
-xdotool mousemove $((x + w / 2)) $((y + h - 26)) click 1  # the one button, centred at the bottom
+xdotool key --window "$id" Return
+for _ in $(seq 50); do
+    grep -q "^messagebox: e2eyesno" "$work/velmora.log" && break
+    sleep 0.1
+done
+grep -q "^messagebox: e2eyesno | 続けますか？" "$work/velmora.log" || fail "Enter did not answer the first box"
+sleep 0.5
+xdotool key --window "$id" Right
+sleep 0.2
+xdotool key --window "$id" Return
 e2e_wait_for_exit
 [ "$velmora_status" = 0 ] || fail "velmora ended with $velmora_status"
-grep -qx "messagebox: e2ebox | こんにちは" "$work/velmora.log" || fail "no transcript line for the box"
-echo "box $box_id ($geometry) over window $owner answered"
+[ -e "$work/game/no.txt" ] || fail "Right and Enter did not answer いいえ"
+echo "boxes drawn in the window and answered from the keyboard: $work/box.png"
