@@ -88,7 +88,7 @@ struct Case {
     const char* name;
     const char* define;
     const char* body;  // opens the overlay before 1000 ms
-    Input input;       // opens it, then closes it between 1600 and 1900 ms
+    Input input;       // closes it at 1700 ms
     Rect area;         // the overlay's area
 };
 
@@ -98,17 +98,13 @@ const char* const kScenes[] = {"lsp 5,\"*0\"\nprint 1\n", "lsp 5,\":c/2,10,0;ani
 
 TEST(Overlays, StayOnTopOfEveryRedrawBelowUntilTheyClose) {
     const Rect window{0, 0, 320, 200}, screen{0, 0, 640, 480};
-    const Input rightClick = {{700, ev(Event::Type::RightUp)}};
     const std::vector<Case> cases = {
         {"selection", "", "select \"いち\",*a,\"に\",*a\n*a\n", clickAt(1700, 30, 28), window},
-        {"menu", "rmenu \"セーブ\",save,\"ロード\",load\n", "あ@\n", rightClick + escapeAt(1700) + clickAt(1800),
-         screen},
-        {"slot list", "rmenu \"セーブ\",save\n", "あ@\n",
-         rightClick + escapeAt(1700) + escapeAt(1750) + clickAt(1800), screen},
+        {"menu", "rmenu \"セーブ\",save,\"ロード\",load\n", "systemcall rmenu\n", escapeAt(1700), screen},
+        {"slot list", "", "systemcall save\n", escapeAt(1700), screen},
         {"yes/no prompt", "", "systemcall reset\n", escapeAt(1700), screen},
-        {"lookback", "", "あ\\\nい@\n",
-         clickAt(600) + Input{{700, ev(Event::Type::Wheel, 100, 50, 120)}} + escapeAt(1700) + clickAt(1800), window},
-        {"text field", "", "textfield $1,40,60,300,90,16,8,0\n", escapeAt(1700), {40, 60, 260, 30}},
+        {"lookback", "", "あ\\\nsystemcall lookback\n", clickAt(600) + escapeAt(1700), window},
+        {"text field", "", "textfield $1,40,60,299,89,16,8,0\n", escapeAt(1700), {40, 60, 260, 30}},
     };
     for (const char* scene : kScenes) {
         for (const Case& c : cases) {
@@ -119,8 +115,6 @@ TEST(Overlays, StayOnTopOfEveryRedrawBelowUntilTheyClose) {
                 writeFile(e.gameDir + "/anim.bmp", twoCellPicture());
                 e.gfx.plugins = std::make_unique<ClockLayer>();
                 p.input = c.input;
-                // The slot list: "セーブ" is chosen from the menu first.
-                if (std::string(c.name) == "slot list") p.choose(1);
                 for (size_t i = 0; i < shown.size(); ++i)
                     p.probes.push_back({1000u + 33u * static_cast<uint32_t>(i), [&, i] {
                                             shown[i] = windowPixels(p, c.area);
@@ -142,6 +136,17 @@ TEST(Overlays, StayOnTopOfEveryRedrawBelowUntilTheyClose) {
             EXPECT_EQ(afterClose, layersAfterClose) << "the scene is not back after the overlay";
         }
     }
+}
+
+// The last picture of a run that ends idle at a choice (what --shot-at-exit
+// writes) is the choice the player sees, not the scene without it.
+TEST(Overlays, ARunEndingIdleAtAChoiceLeavesTheChoiceOnTheWindow) {
+    TextRun run = runText("select \"いち\",*a,\"に\",*a\n*a\n", "selectcolor #ffffff,#ffffff\n");
+    ASSERT_FALSE(run.lines("idle:").empty());
+    int white = 0;
+    for (int y = 16; y < 44; ++y)
+        for (int x = 21; x < 73; ++x) white += run.platform->windowPixel(x, y) == 0xFFFFFFu;
+    EXPECT_GT(white, 20);
 }
 
 }  // namespace
