@@ -24,5 +24,5 @@ for i in 0 1 2; do
   convert -size 48x48 xc:'#ff00ff' +antialias -fill '#ffd966' -draw "circle 24,24 24,$((24 - r))" \
     -fill '#ffffff' -draw "circle 24,24 24,$((24 - r / 2))" "$t/cell$i.png"
 done
-convert "$t/cell0.png" "$t/cell1.png" "$t/cell2.png" +append -type Palette -compress None BMP3:spark.bmp
+convert "$t/cell0.png" "$t/cell1.png" "$t/cell2.png" +append -type TrueColor -compress None BMP3:spark.bmp
 convert -size 64x64 radial-gradient:black-white -colorspace Gray -type Palette -compress None BMP3:mask.bmp

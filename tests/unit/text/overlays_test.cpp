@@ -17,13 +17,14 @@ namespace vm::test {
 namespace {
 
 // Layer 0 fills what it is asked to draw with a colour of the clock, and
-// asks for a redraw at every tick.
+// asks for a redraw every 16 ms.
 struct ClockLayer : GraphicsPlugins {
     uint32_t now = 0;
     void drawLayer(Engine&, int, Surface& scene, const ClipRect& clip) override {
-        scene.fill(clip.left, clip.top, clip.right + 1, clip.bottom + 1, 0x400000 | ((now / 8) & 0xFF) << 8 | 0x40);
+        scene.fill(clip.left, clip.top, clip.right + 1, clip.bottom + 1, 0x400000 | ((now / 16) & 0xFF) << 8 | 0x40);
     }
     bool tickLayer(Engine&, int, uint32_t t) override {
+        if (t / 16 == now / 16) return false;
         now = t;
         return true;
     }
@@ -87,8 +88,8 @@ Input operator+(Input a, const Input& b) {
 struct Case {
     const char* name;
     const char* define;
-    const char* body;  // opens the overlay before 1000 ms
-    Input input;       // closes it at 1700 ms
+    const char* body;  // opens the overlay before 700 ms
+    Input input;       // closes it at 1000 ms
     Rect area;         // the overlay's area
 };
 
@@ -99,28 +100,28 @@ const char* const kScenes[] = {"lsp 5,\"*0\"\nprint 1\n", "lsp 5,\":c/2,10,0;ani
 TEST(Overlays, StayOnTopOfEveryRedrawBelowUntilTheyClose) {
     const Rect window{0, 0, 320, 200}, screen{0, 0, 640, 480};
     const std::vector<Case> cases = {
-        {"selection", "", "select \"いち\",*a,\"に\",*a\n*a\n", clickAt(1700, 30, 28), window},
-        {"menu", "rmenu \"セーブ\",save,\"ロード\",load\n", "systemcall rmenu\n", escapeAt(1700), screen},
-        {"slot list", "", "systemcall save\n", escapeAt(1700), screen},
-        {"yes/no prompt", "", "systemcall reset\n", escapeAt(1700), screen},
-        {"lookback", "", "あ\\\nsystemcall lookback\n", clickAt(600) + escapeAt(1700), window},
-        {"text field", "", "textfield $1,40,60,299,89,16,8,0\n", escapeAt(1700), {40, 60, 260, 30}},
+        {"selection", "", "select \"いち\",*a,\"に\",*a\n*a\n", clickAt(1000, 30, 28), window},
+        {"menu", "rmenu \"セーブ\",save,\"ロード\",load\n", "systemcall rmenu\n", escapeAt(1000), screen},
+        {"slot list", "", "systemcall save\n", escapeAt(1000), screen},
+        {"yes/no prompt", "", "systemcall reset\n", escapeAt(1000), screen},
+        {"lookback", "", "あ\\\nsystemcall lookback\n", clickAt(600) + escapeAt(1000), window},
+        {"text field", "", "textfield $1,40,60,299,89,16,8,0\n", escapeAt(1000), {40, 60, 260, 30}},
     };
     for (const char* scene : kScenes) {
         for (const Case& c : cases) {
             SCOPED_TRACE(std::string(c.name) + " over " + scene);
             std::vector<Pixels> shown(8), layers(8);
             Pixels afterClose, layersAfterClose;
-            TextRun run = runText(std::string(scene) + c.body + "wait 1500", c.define, [&](TestPlatform& p, Engine& e) {
+            TextRun run = runText(std::string(scene) + c.body + "wait 500", c.define, [&](TestPlatform& p, Engine& e) {
                 writeFile(e.gameDir + "/anim.bmp", twoCellPicture());
                 e.gfx.plugins = std::make_unique<ClockLayer>();
                 p.input = c.input;
                 for (size_t i = 0; i < shown.size(); ++i)
-                    p.probes.push_back({1000u + 33u * static_cast<uint32_t>(i), [&, i] {
+                    p.probes.push_back({700u + 33u * static_cast<uint32_t>(i), [&, i] {
                                             shown[i] = windowPixels(p, c.area);
                                             layers[i] = layerPixels(e, c.area);
                                         }});
-                p.probes.push_back({2500u, [&] {
+                p.probes.push_back({1300u, [&] {
                                         afterClose = windowPixels(p, c.area);
                                         layersAfterClose = layerPixels(e, c.area);
                                     }});
