@@ -11,13 +11,18 @@ e2e_prepare() {
 }
 e2e_start import convert
 
+# Waits up to 5 s for a transcript line that starts with $1.
+wait_line() {
+    for _ in $(seq 50); do
+        grep -q "^$1" "$work/velmora.log" && return 0
+        sleep 0.1
+    done
+    return 1
+}
+
 e2e_run_velmora
 e2e_find_window '^e2e$'
-for _ in $(seq 50); do
-    grep -q "^messagebox: e2ebox | こんにちは" "$work/velmora.log" && break
-    sleep 0.1
-done
-grep -q "^messagebox: e2ebox | こんにちは" "$work/velmora.log" || fail "no message box was asked for"
+wait_line "messagebox: e2ebox | こんにちは" || fail "no message box was asked for"
 sleep 1
 eval "$(xdotool getwindowgeometry --shell "$id")"
 import -window root -crop "${WIDTH}x${HEIGHT}+$X+$Y" +repage "$work/box.png" || fail "no screenshot"
@@ -27,11 +32,7 @@ awk -v m="$mean" 'BEGIN { exit !(m > 0.7) }' || fail "no box in the middle of th
 kill -0 "$velmora_pid" 2>/dev/null || fail "the script went on while the box was open"
 
 xdotool key --window "$id" Return
-for _ in $(seq 50); do
-    grep -q "^messagebox: e2eyesno" "$work/velmora.log" && break
-    sleep 0.1
-done
-grep -q "^messagebox: e2eyesno | 続けますか？" "$work/velmora.log" || fail "Enter did not answer the first box"
+wait_line "messagebox: e2eyesno | 続けますか？" || fail "Enter did not answer the first box"
 sleep 0.5
 xdotool key --window "$id" Right
 sleep 0.2

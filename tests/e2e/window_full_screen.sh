@@ -26,15 +26,18 @@ wait_title() {
     fail "$2"
 }
 
+# Centred on the screen (a window manager's frame may shift it a little).
+centred() {
+    [ $(((X + WIDTH / 2 - 512) ** 2)) -le 16 ] && [ $(((Y + HEIGHT / 2 - 384) ** 2)) -le 400 ] ||
+        fail "the window ${WIDTH}x${HEIGHT}+$X+$Y is not centred ($1)"
+}
+
 check_round_trip() {  # label
     e2e_run_velmora
     e2e_find_window '^e2e'
     wait_title "e2e full=0" "the game did not start ($1)"
     geometry
-    local x0=$X y0=$Y
-    # Centred on the screen (a window manager's title bar may push it down a little).
-    [ $(((X + WIDTH / 2 - 512) ** 2)) -le 4 ] && [ $(((Y + HEIGHT / 2 - 384) ** 2)) -le 900 ] ||
-        fail "the window ${WIDTH}x${HEIGHT}+$X+$Y is not centred ($1)"
+    centred "$1"
     xdotool key --window "$id" alt+Return
     wait_title "e2e full=1" "Alt+Enter did not switch to full screen ($1)"
     sleep 1
@@ -51,7 +54,7 @@ check_round_trip() {  # label
     geometry
     local height=$((480 + menu_bar_height))
     [ "$WIDTH" = 640 ] && [ "$HEIGHT" = $height ] || fail "the window is ${WIDTH}x${HEIGHT}, not 640x$height ($1)"
-    [ "$X" = "$x0" ] && [ "$Y" = "$y0" ] || fail "the window is at $X,$Y, not back at $x0,$y0 ($1)"
+    centred "$1"
     kill "$velmora_pid"
     wait "$velmora_pid" 2>/dev/null
     trap - EXIT

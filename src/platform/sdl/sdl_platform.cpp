@@ -351,6 +351,7 @@ bool SdlPlatform::pollEvent(Event& out) {
         if (in.type == SDL_KEYUP) noteTakenKey(in);
         // The repeats of a key taken elsewhere are not the game's either.
         if (in.type == SDL_KEYDOWN && takenKeys_.contains(keyCodeFromSdl(in.key.keysym.sym))) continue;
+        if (in.type == SDL_KEYDOWN) tapped_.insert(keyCodeFromSdl(in.key.keysym.sym));
         if (in.type == SDL_MOUSEMOTION) toGamePosition(in.motion.x, in.motion.y);
         if (in.type == SDL_MOUSEBUTTONDOWN || in.type == SDL_MOUSEBUTTONUP) toGamePosition(in.button.x, in.button.y);
         translateSdlEvent(in, pending_, mouseX_, mouseY_);
@@ -367,7 +368,14 @@ bool SdlPlatform::pollEvent(Event& out) {
     return true;
 }
 
-bool SdlPlatform::keyDown(int keyCode) { return !takenKeys_.contains(keyCode) && sdlKeyHeld(keyCode); }
+// SDL updates its key state when it reads events from the X server, so a
+// quick tap can be released before the game looks: a press the game has not
+// seen yet counts as held once.
+bool SdlPlatform::keyDown(int keyCode) {
+    if (takenKeys_.contains(keyCode)) return false;
+    const bool tapped = tapped_.erase(keyCode) > 0;
+    return sdlKeyHeld(keyCode) || tapped;
+}
 
 void SdlPlatform::mousePosition(int& x, int& y) {
     x = mouseX_;

@@ -117,6 +117,7 @@ private:
     bool mouseTaken_ = false;      // a button went down on the bar: its release is the bar's too
     bool closeMenuPopups_ = false; // Escape was pressed with a dropdown open
     std::set<int> takenKeys_;      // held keys the bar, a dialog or the debug window took
+    std::set<int> tapped_;         // keys pressed for the game that it has not asked about
     int uiFrames_ = 0;             // ImGui frames still to draw after input
     std::unique_ptr<DebugWindow> debug_;
     bool debugWanted_ = false;  // asked for before the game window opened
