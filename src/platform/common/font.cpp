@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "platform/common/ascii.h"
+#include "platform/common/cp932.h"
 #include "platform/common/file_read.h"
 #include "platform/common/sjis.h"
 
@@ -290,17 +291,7 @@ bool FontCache::drawChar(const FontSpec& spec, char32_t codePoint, GrayCanvas& c
 }
 
 char32_t sjisCodePoint(unsigned char c1, unsigned char c2) {
-    const char bytes[2] = {static_cast<char>(c1), static_cast<char>(c2)};
-    const std::string utf8 = sjisToUtf8(std::string_view(bytes, isSjisLead(c1) ? 2 : 1));
-    const auto* p = reinterpret_cast<const unsigned char*>(utf8.data());
-    if (utf8.empty()) return 0;
-    char32_t cp;
-    if (p[0] < 0x80) cp = p[0];
-    else if (p[0] < 0xE0 && utf8.size() >= 2) cp = (p[0] & 0x1F) << 6 | (p[1] & 0x3F);
-    else if (p[0] < 0xF0 && utf8.size() >= 3) cp = (p[0] & 0x0F) << 12 | (p[1] & 0x3F) << 6 | (p[2] & 0x3F);
-    else if (utf8.size() >= 4) cp = (p[0] & 0x07) << 18 | (p[1] & 0x3F) << 12 | (p[2] & 0x3F) << 6 | (p[3] & 0x3F);
-    else return 0;
-    return cp == 0xFFFD ? 0 : cp;
+    return isSjisLead(c1) ? cp932::decodePair(c1, c2) : cp932::decodeSingle(c1);
 }
 
 std::vector<std::string> japaneseFontFamilies(size_t limit) {
