@@ -30,6 +30,33 @@ void writeLog(Engine& e, const NameLog& log, const char* file) {
     writePersistFile(e, file, encodeNameLog(log.entries()));
 }
 
+// `savedir` named another folder than the one the globals were read from
+// (the first run, or envdata lost): its stored globals come in, but every
+// global the define block assigned keeps the block's value. Without a file
+// there, the globals stay as they are and are written there at exit.
+void adoptMovedSaveFolder(Engine& e) {
+    PersistState& p = e.persist;
+    std::optional<std::string> bytes = readPersistFile(e, kGlobalsFile, kMaxGlobalsBytes);
+    p.globalsReadFrom = p.saveFolder;
+    if (!bytes) return;
+    const int border = std::max(e.script.globalBorder, 0);
+    SaveStream before = SaveStream::forReading(std::move(p.globalsAsRead));
+    std::vector<std::pair<int, int32_t>> assignedInts;
+    std::vector<std::pair<int, std::string>> assignedStrs;
+    for (int v = border; v < VariableStore::kCount; ++v) {
+        int32_t value = 0;
+        std::string text;
+        before.io(value);
+        before.io(text);
+        if (e.vars.getInt(v) != value) assignedInts.emplace_back(v, e.vars.getInt(v));
+        if (e.vars.getStr(v) != text) assignedStrs.emplace_back(v, e.vars.getStr(v));
+    }
+    SaveStream stored = SaveStream::forReading(std::move(*bytes));
+    serialiseGlobals(stored, e.vars, e.script.globalBorder);
+    for (const auto& [v, value] : assignedInts) e.vars.setInt(v, value);
+    for (const auto& [v, text] : assignedStrs) e.vars.setStr(v, text);
+}
+
 }  // namespace
 
 void serialiseGlobals(SaveStream& s, VariableStore& vars, int border) {
@@ -56,11 +83,15 @@ void readGlobals(Engine& e) {
     serialiseGlobals(s, e.vars, e.script.globalBorder);
     p.globalsRead = true;
     p.globalsReadFrom = p.saveFolder;
+    SaveStream asRead = SaveStream::forWriting();
+    serialiseGlobals(asRead, e.vars, e.script.globalBorder);
+    p.globalsAsRead = asRead.bytes();
 }
 
 void readAfterDefine(Engine& e) {
     PersistState& p = e.persist;
-    if (p.saveFolder != p.globalsReadFrom) readGlobals(e);
+    if (p.saveFolder != p.globalsReadFrom) adoptMovedSaveFolder(e);
+    p.globalsAsRead.clear();
     if (p.fileLogEnabled) readLog(e, p.fileLog, kFileLogFile);
     if (p.labelLogEnabled) readLog(e, p.labelLog, kLabelLogFile);
     p.logsRead = true;

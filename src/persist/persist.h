@@ -29,10 +29,11 @@ bool positionOfLine(const ScriptStore& s, LinePosition where, ScriptPos& pos);
 
 // --- global data, read marks, logs ------------------------------------------
 
-// Start-up, before the define block: gloval.sav into the global variables.
+// Start-up, before the define block: gloval.sav of the save folder known
+// then (envdata's) into the global variables.
 void readGlobals(Engine& e);
-// After the define block: the logs that were enabled, and the globals again
-// when `savedir` moved the save folder.
+// After the define block: the logs that were enabled; when `savedir` moved
+// the save folder, the globals stored there, under those the block assigned.
 void readAfterDefine(Engine& e);
 // gloval.sav when global saving is on (also after a second in a wait).
 void saveGlobals(Engine& e);

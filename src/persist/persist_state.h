@@ -42,6 +42,9 @@ struct PersistState {
     // The save folder the globals were read from: they are written back only there.
     std::string globalsReadFrom;
     bool globalsRead = false;
+    // The globals as read before the define block (serialised), to tell
+    // which ones the block assigned; emptied after it.
+    std::string globalsAsRead;
 };
 
 }  // namespace vm

@@ -149,13 +149,13 @@ EnvData currentEnvData(const Engine& e) {
     env.musicAttenuation = e.sound.musicAttenuation;
     env.readSkip = e.text.waits.readSkipOn;
     env.musicDucking = e.sound.duckMusic;
-    env.saveFolder = s.saveFolder;
+    env.saveFolder = e.persist.saveFolder;
     env.autoSpeed = e.text.waits.autoWait;
     return env;
 }
 
 void readSaveFolder(Engine& e) {
-    if (auto env = readEnvFile(e)) e.shell.settings.saveFolder = env->saveFolder;
+    if (auto env = readEnvFile(e)) e.persist.saveFolder = env->saveFolder;
 }
 
 void applyEnvironment(Engine& e) {

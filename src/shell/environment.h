@@ -30,7 +30,8 @@ std::string serializeEnvData(const EnvData& env);
 // The settings of the engine as the file holds them, and back.
 EnvData currentEnvData(const Engine& e);
 
-// Start-up: the save folder only, before the global data are read.
+// Start-up: field 13 only, into the save folder, before the global data are
+// read (the define block's `savedir` may still change it).
 void readSaveFolder(Engine& e);
 // After the define block: every field, applied through the menu commands.
 void applyEnvironment(Engine& e);

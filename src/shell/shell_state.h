@@ -41,7 +41,6 @@ struct PlayerSettings {
     bool cdOn = true;
     std::string cdDrive;    // Shift-JIS, "" = default
     bool musicSliderOff = false;  // `delbgmvol`: the volume dialog leaves the music alone
-    std::string saveFolder;
     bool cdFadeOff = false;  // "config.txt"
 };
 

@@ -65,7 +65,7 @@ void takeSavePoint(Engine& e) {
     SavePoint& point = e.persist.point;
     SaveSnapshot snap = captureSnapshot(e);
     SaveStream s = SaveStream::forWriting();
-    serialiseSnapshot(s, snap, e.script.globalBorder);
+    serialiseSnapshot(s, snap, savedLocalCount(e));
     point.taken = true;
     point.pos = e.reader.pos;
     point.bytes = s.bytes();
@@ -90,7 +90,7 @@ bool loadGame(Engine& e, int slot) {
     if (!bytes) return false;
     SaveStream s = SaveStream::forReading(std::move(*bytes));
     SaveSnapshot snap;
-    serialiseSnapshot(s, snap, e.script.globalBorder);
+    serialiseSnapshot(s, snap, savedLocalCount(e));
     SaveTail tail;
     serialiseTail(s, tail);
     ScriptPos pos = 0;

@@ -9,6 +9,9 @@ namespace vm {
 
 struct Engine;
 
+// How many local variables a save holds: those below the global border, at
+// most every variable, whatever the script's header says.
+int savedLocalCount(const Engine& e);
 // Items 1 to 9 as they stand now (cells and alphas included).
 SaveSnapshot captureSnapshot(Engine& e);
 // Every field back into the engine, the pictures loaded again by their tags

@@ -1,6 +1,8 @@
 // The engine's state copied into a save snapshot, field by field.
 #include "text/snapshot.h"
 
+#include <algorithm>
+
 #include "engine.h"
 #include "persist/save_playback.h"
 #include "text/cursor.h"
@@ -88,6 +90,8 @@ void captureBarsAndNumbers(const SceneState& s, SaveSnapshot& snap) {
 
 }  // namespace
 
+int savedLocalCount(const Engine& e) { return std::clamp(e.script.globalBorder, 0, VariableStore::kCount); }
+
 SaveSnapshot captureSnapshot(Engine& e) {
     const TextWindow& w = e.text.window;
     const SceneState& s = e.scene;
@@ -95,7 +99,7 @@ SaveSnapshot captureSnapshot(Engine& e) {
     snap.display = captureDisplay(e);
     snap.picture = capturePicture(s);
     captureSprites(s, snap.sprites);
-    for (int n = 0; n < e.script.globalBorder && n < VariableStore::kCount; ++n) {
+    for (int n = 0; n < savedLocalCount(e); ++n) {
         snap.localInts.push_back(e.vars.getInt(n));
         snap.localStrs.push_back(e.vars.getStr(n));
     }

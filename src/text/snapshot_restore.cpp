@@ -110,7 +110,8 @@ void restoreSprites(Engine& e, const std::vector<SavedSprite>& saved) {
 }
 
 void restoreVariablesAndStack(Engine& e, const SaveSnapshot& snap) {
-    for (size_t n = 0; n < snap.localInts.size() && n < snap.localStrs.size(); ++n) {
+    const size_t count = std::min({snap.localInts.size(), snap.localStrs.size(), size_t(VariableStore::kCount)});
+    for (size_t n = 0; n < count; ++n) {
         e.vars.setInt(static_cast<int>(n), snap.localInts[n]);
         e.vars.setStr(static_cast<int>(n), snap.localStrs[n]);
     }

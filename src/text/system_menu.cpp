@@ -79,8 +79,11 @@ bool runSlotList(Engine& e, bool saving) {
         const int answer = askYesNo(e, question);
         if (answer == 1) {
             if (saving) {
-                saveGame(e, chosen + 1);
-                return true;
+                if (saveGame(e, chosen + 1)) return true;
+                // The slot keeps its old file; the player picks again.
+                showMessageBox(e, sj("セーブエラー"), item + sj("にセーブできませんでした。"), MsgButtons::Ok,
+                               MsgIcon::Warning);
+                continue;
             }
             if (!loadGame(e, chosen + 1)) return false;
             // The text line the menu interrupted belongs to the old game.

@@ -1,7 +1,6 @@
 #include "platform/common/file_write.h"
 
 #include <fcntl.h>
-#include <stdlib.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -27,11 +26,15 @@ bool writeAll(int fd, std::string_view bytes) {
 }  // namespace
 
 bool replaceFile(const std::string& path, std::string_view bytes) {
-    std::string temp = path + ".XXXXXX";
-    int fd = ::mkstemp(temp.data());
+    // One fixed temporary name per target: what a killed write left behind
+    // is taken away by the next write instead of piling up. O_EXCL after the
+    // unlink never follows a link planted at that name.
+    const std::string temp = path + ".tmp";
+    ::unlink(temp.c_str());
+    int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
     if (fd < 0) return false;
-    // mkstemp creates 0600: keep the mode of the file we replace, or make
-    // a new one readable like any other file of the game.
+    // Keep the mode of the file we replace, or make a new one readable like
+    // any other file of the game.
     struct stat previous;
     ::fchmod(fd, ::stat(path.c_str(), &previous) == 0 ? (previous.st_mode & 07777) : 0644);
     bool ok = writeAll(fd, bytes) && ::fsync(fd) == 0;

@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "shell/environment.h"
 #include "shell/shell.h"
 #include "persist_fixture.h"
 #include "test_support.h"
@@ -148,6 +149,41 @@ TEST(GlobalData, SavedirFolderHoldsSavesAndGlobals) {
     EXPECT_TRUE(std::filesystem::exists(dir + "/Saves/save4.dat"));
     EXPECT_TRUE(std::filesystem::exists(dir + "/Saves/gloval.sav"));
     EXPECT_FALSE(std::filesystem::exists(dir + "/gloval.sav"));
+}
+
+}  // namespace vm::test
+
+namespace vm::test {
+
+// Globals the define block assigns survive a `savedir` that names a folder
+// without a file, and a second run finds the folder in envdata before its
+// define block runs, so that block sees the globals of the first run.
+TEST(GlobalData, DefineBlockGlobalsSurviveSavedirAndTheNextRunReadsTheFolderFirst) {
+    const std::string dir = freshDir("savedir_define");
+    const std::string define = "globalon\nsavedir \"sv\"\nmov %210,%210+1:mov $201,\"x\"\n";
+    ScriptRun first = runGameIn(dir, define, "mov %1,%210:mov $1,$201\nend\n");
+    ASSERT_EQ(first.exitCode, 0) << first.errorMessage;
+    EXPECT_EQ(first.engine->vars.getInt(1), 1);
+    EXPECT_EQ(first.engine->vars.getStr(1), "x");
+    EnvData env;
+    ASSERT_TRUE(parseEnvData(readFile(dir + "/envdata"), env));
+    EXPECT_EQ(env.saveFolder, "sv");
+
+    ScriptRun second = runGameIn(dir, define, "end\n");
+    ASSERT_EQ(second.exitCode, 0) << second.errorMessage;
+    EXPECT_EQ(second.engine->vars.getInt(210), 2);
+}
+
+// Without envdata the folder of `savedir` is known only after the define
+// block: its stored globals come in then, under what the block assigned.
+TEST(GlobalData, StoredGlobalsOfTheSavedirFolderJoinWhatTheDefineBlockAssigned) {
+    const std::string dir = freshDir("savedir_merge");
+    ASSERT_EQ(runGameIn(dir, "globalon\nsavedir \"sv\"\n", "mov %300,42:mov %201,9\nend\n").exitCode, 0);
+    std::filesystem::remove(dir + "/envdata");
+    ScriptRun run = runGameIn(dir, "globalon\nsavedir \"sv\"\nmov %201,5\n", "end\n");
+    ASSERT_EQ(run.exitCode, 0) << run.errorMessage;
+    EXPECT_EQ(run.engine->vars.getInt(300), 42);
+    EXPECT_EQ(run.engine->vars.getInt(201), 5);
 }
 
 }  // namespace vm::test

@@ -69,6 +69,22 @@ TEST(RightClickMenu, SavesToSlotTwoAndLoadsItFromTheLoadScreen) {
     EXPECT_EQ(loadMenus[1].find("しおり２　－"), std::string::npos);  // slot 2 shows its time
 }
 
+// A slot that cannot be written (here a folder stands at its name): the
+// player is told, the slot keeps what it held, and the slot list comes back.
+TEST(RightClickMenu, AFailedSaveIsToldAndTheSlotListComesBack) {
+    const std::string dir = freshDir("menu_failed_save");
+    std::filesystem::create_directories(dir + "/save2.dat/kept");
+    ScriptRun run = playMenuGame(dir, {rightClick(), choose(1), choose(2), choose(1)});
+    const std::vector<std::string> boxes = linesWith(run, "messagebox:");
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].rfind("messagebox: セーブエラー | しおり２　", 0), 0u) << boxes[0];
+    EXPECT_TRUE(boxes[0].ends_with("にセーブできませんでした。")) << boxes[0];
+    const std::vector<std::string> menus = linesWith(run, "menu:");
+    ASSERT_EQ(menus.size(), 4u);  // the menu, the slots, the question, the slots again
+    EXPECT_EQ(menus[3], menus[1]);
+    EXPECT_TRUE(std::filesystem::exists(dir + "/save2.dat/kept"));
+}
+
 TEST(RightClickMenu, CancelledResetGoesBackToTheMenuButEndsASystemCall) {
     // Through the menu: reset, "no", and the menu is there again.
     ScriptRun menu = playMenuGame(freshDir("reset_menu"), {rightClick(), choose(3), choose(2), rightClick()});

@@ -155,6 +155,26 @@ TEST(SaveGame, ErrorSaveWritesSlot999BeforeTheBox) {
     }
 }
 
+// A border above the 4096 variables makes every variable local: the save
+// holds 4096 records and the load reads as many, whatever the header says.
+TEST(SaveGame, BorderAboveTheVariableCountSavesAndLoadsEveryVariable) {
+    for (const char* header : {";value5000", ";value4097", ";value-3"}) {
+        const std::string dir = freshDir("border" + std::string(header + 6));
+        // Every variable is restored by the load, so slot 2 tells the passes apart.
+        ScriptRun run = runScript(std::string(header) +
+                                      "\n*define\ngame\n*start\n"
+                                      "mov %4095,7:mov $4095,\"x\"\ngosub *sub\nmov %10,%4095\nend\n"
+                                      "*sub\nsaveon\nページ\nsavefileexist %1,2\nif %1 == 1 return\n"
+                                      "savegame 1:savegame 2\nmov %4095,8:mov $4095,\"y\"\nloadgame 1\nend\n",
+                                  dir);
+        ASSERT_EQ(run.exitCode, 0) << header << ": " << run.errorMessage;
+        const bool allLocal = header[6] != '-';
+        EXPECT_EQ(run.engine->vars.getInt(10), allLocal ? 7 : 8) << header;
+        EXPECT_EQ(run.engine->vars.getStr(4095), allLocal ? "x" : "y") << header;
+        EXPECT_EQ(linesWith(run, "text:").size(), 2u) << header;
+    }
+}
+
 TEST(SaveGame, LoadHookRunsAfterTheLoadAndReturnsToTheSavePoint) {
     ScriptRun run = runGameIn(freshDir("loadhook"), "loadgosub *onload\n",
                               "saveon\nページ\nif %300 == 0 savegame 1:mov %300,1:loadgame 1\nend\n"

@@ -6,6 +6,8 @@
 
 #include <csignal>
 #include <cstring>
+#include <filesystem>
+#include <string>
 #include <vector>
 
 #include "platform/common/file_write.h"
@@ -107,6 +109,33 @@ TEST(FileWrite, AFailedWriteKeepsThePreviousFile) {
     EXPECT_EQ(WEXITSTATUS(status), 0) << "the oversized write was reported as a success";
     EXPECT_EQ(test::readFile(path), "old contents");
     EXPECT_TRUE(replaceFile(path, "new"));
+    EXPECT_EQ(test::readFile(path), "new");
+}
+
+// Writes killed half way (by the file-size signal, as a kill would end
+// them) leave no pile of temporary files: the next write takes them away.
+TEST(FileWrite, WritesKilledHalfWayLeaveNothingAfterTheNextWrite) {
+    std::string dir = test::freshDir("file_write_killed");
+    std::string path = dir + "/save1.dat";
+    ASSERT_TRUE(replaceFile(path, "old contents"));
+    for (int kill = 0; kill < 3; ++kill) {
+        pid_t child = fork();
+        if (child == 0) {
+            rlimit noCore{0, 0}, limit{16, 16};
+            setrlimit(RLIMIT_CORE, &noCore);
+            setrlimit(RLIMIT_FSIZE, &limit);
+            replaceFile(path, std::string(1000, 'x'));
+            _exit(0);
+        }
+        int status = 0;
+        ASSERT_EQ(waitpid(child, &status, 0), child);
+        ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGXFSZ);
+    }
+    EXPECT_EQ(test::readFile(path), "old contents");
+    ASSERT_TRUE(replaceFile(path, "new"));
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(dir)) names.push_back(entry.path().filename());
+    EXPECT_EQ(names, std::vector<std::string>{"save1.dat"});
     EXPECT_EQ(test::readFile(path), "new");
 }
 
