@@ -67,7 +67,7 @@ public:
         drawSurface(line.picture, canvas, nullptr, line.x, line.y, ScreenSize{width(), height()});
     }
     void show() { overlay_.show(); }
-    void back(const std::vector<PlacedLine>& lines, uint32_t textColour);
+    void back(const std::vector<PlacedLine>& lines, uint32_t brightText, uint32_t dimText);
     int width() const { return under_.image.width; }
     int height() const { return under_.image.height; }
 
@@ -87,13 +87,13 @@ private:
     Surface under_;
 };
 
-// The brightest channel behind light text (the darkest behind dark text)
-// that the backing leaves: the lines stay readable on any scene.
-constexpr int kBackingLimit = 96;
+int luma(uint32_t rgb) { return static_cast<int>(((rgb >> 16 & 0xFF) * 299 + (rgb >> 8 & 0xFF) * 587 + (rgb & 0xFF) * 114) / 1000); }
 
-bool isLight(uint32_t rgb) {
-    return ((rgb >> 16 & 0xFF) * 299 + (rgb >> 8 & 0xFF) * 587 + (rgb & 0xFF) * 114) / 1000 >= 128;
-}
+// How far from the text the backing keeps the brightest channel behind light
+// text (the darkest behind dark text): half the way from the dimmest text
+// colour to black (or white), so that every line, unusable ones too, stays
+// readable on any scene.
+int backingLimit(int dimmestLuma) { return std::clamp(dimmestLuma / 2, 24, 96); }
 
 // Scales every channel of a box towards black (or white, by `towardsWhite`)
 // by factor / 255.
@@ -107,7 +107,7 @@ void scaleBox(DibImage& img, const ClipRect& box, int factor, bool towardsWhite)
 
 // A box round the lines, darkened behind light text (lightened behind dark
 // text) just as far as needed: a dark scene is left as it is.
-void MenuScreen::back(const std::vector<PlacedLine>& lines, uint32_t textColour) {
+void MenuScreen::back(const std::vector<PlacedLine>& lines, uint32_t brightText, uint32_t dimText) {
     const MenuLook& m = e_.text.menu.look;
     ClipRect box{width(), height(), -1, -1};
     for (const PlacedLine& l : lines) {
@@ -119,14 +119,15 @@ void MenuScreen::back(const std::vector<PlacedLine>& lines, uint32_t textColour)
     box = ClipRect{std::max(box.left, 0), std::max(box.top, 0), std::min(box.right, width() - 1),
                    std::min(box.bottom, height() - 1)};
     if (box.right < box.left || box.bottom < box.top) return;
-    const bool light = isLight(textColour);
+    const bool light = luma(brightText) >= 128;
+    const int limit = backingLimit(light ? luma(dimText) : 255 - luma(dimText));
     int extreme = 0;  // the brightest channel (light text) or 255 - the darkest
     for (int y = box.top; y <= box.bottom; ++y) {
         const uint8_t* p = under_.image.row(y) + box.left * 3;
         for (int x = 0; x < (box.right - box.left + 1) * 3; ++x) extreme = std::max(extreme, light ? p[x] : 255 - p[x]);
     }
-    if (extreme <= kBackingLimit) return;
-    const int factor = kBackingLimit * 255 / extreme;
+    if (extreme <= limit) return;
+    const int factor = limit * 255 / extreme;
     scaleBox(under_.image, box, factor, !light);
     scaleBox(overlay_.canvas().image, box, factor, !light);
 }
@@ -226,7 +227,8 @@ int chooseFromMenu(Engine& e, const std::string& title, const std::vector<MenuLi
         l.y = y;
         y += m.pitchY();
     }
-    screen.back(lines, m.offColour);
+    const bool anyUnusable = std::any_of(items.begin(), items.end(), [](const MenuLine& l) { return !l.usable; });
+    screen.back(lines, m.onColour, anyUnusable ? m.unusableColour : m.offColour);
     const int chosen = waitForChoice(e, screen, lines, firstItem, MenuSound::Click);
     return chosen < 0 ? chosen : chosen - static_cast<int>(firstItem);
 }
@@ -246,7 +248,7 @@ int askYesNo(Engine& e, const std::string& question) {
     lines[1].x = centreX - 4 * m.pitchX();
     lines[2].x = centreX + 2 * m.pitchX();
     lines[1].y = lines[2].y = centreY + m.pitchY();
-    screen.back(lines, m.offColour);
+    screen.back(lines, m.onColour, m.offColour);
     // Yes and no each have their own sound; the chosen one plays below.
     const int chosen = waitForChoice(e, screen, lines, 1, MenuSound::Yes);
     if (chosen == 2) playMenuSound(e, MenuSound::No);
