@@ -15,7 +15,7 @@ packages=(
   libgtest-dev libbenchmark-dev
 )
 if [[ "${1:-}" == "--tests" ]]; then
-  packages+=(xvfb xauth xdotool x11-apps x11-utils imagemagick ffmpeg sox vorbis-tools openbox)
+  packages+=(xvfb xauth xdotool x11-apps x11-utils imagemagick ffmpeg sox vorbis-tools)
 fi
 
 missing=()

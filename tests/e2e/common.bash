@@ -33,20 +33,6 @@ e2e_start() {
     VELMORA_E2E_INSIDE=1 exec xvfb-run -a -s "-screen 0 ${e2e_screen:-1024x768}x24 -wr" bash "$0" "$velmora" "$work"
 }
 
-# Starts a light window manager on the Xvfb display (openbox, which
-# scripts/setup.sh --tests installs), and waits until it has taken over.
-e2e_start_window_manager() {
-    command -v openbox >/dev/null 2>&1 || skip "openbox is not installed"
-    openbox --sm-disable >"$work/openbox.log" 2>&1 &
-    wm_pid=$!
-    local i
-    for i in $(seq 50); do
-        xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id" && return 0
-        sleep 0.1
-    done
-    fail "the window manager did not start"
-}
-
 # A game script written in UTF-8 here, stored as Shift-JIS with CR LF.
 e2e_write_script() {
     printf '%s\r\n' "$@" | iconv -f UTF-8 -t CP932 >"$work/game/0.txt" || fail "cannot write the script"

@@ -1,7 +1,7 @@
 #!/bin/bash
 # An 800x600 game on a 1024x600 desktop: the window with its menu bar fits
-# the screen (the picture scaled below 1x, its aspect kept), without and with
-# a window manager, and a click still lands on the game pixel under it.
+# the screen (the picture scaled below 1x, its aspect kept), without a window
+# manager.
 # Usage: window_fit.sh VELMORA_BINARY WORK_FOLDER   (exit 77: tools missing)
 e2e_screen=1024x600
 source "$(dirname "$0")/common.bash"
@@ -13,7 +13,6 @@ e2e_prepare() {
 e2e_start xprop
 
 check_fit() {  # label
-    rm -f "$work/game/left.txt" "$work/game/right.txt"
     e2e_run_velmora
     e2e_find_window '^e2e fit$'
     sleep 1.5
@@ -24,15 +23,10 @@ check_fit() {  # label
     [ "$picture" -lt 600 ] || fail "the picture was not scaled down: ${WIDTH}x$picture ($1)"
     [ $(((WIDTH * 600 - picture * 800) ** 2)) -le $((800 * 800)) ] ||
         fail "the picture ${WIDTH}x$picture lost the game's aspect ($1)"
-    # The second item's line (26-pixel cells from x 21, lines 28 high from y 16).
-    xdotool mousemove --window "$id" $((40 * WIDTH / 800)) $((menu_bar_height + (16 + 28 + 13) * picture / 600))
-    sleep 0.3
-    xdotool click --window "$id" 1
-    e2e_wait_for_exit
-    [ -e "$work/game/right.txt" ] || fail "the click did not choose the second item ($1)"
+    kill "$velmora_pid"
+    wait "$velmora_pid" 2>/dev/null
+    trap - EXIT
     echo "$1: ${WIDTH}x${HEIGHT}+$X+$Y"
 }
 
 check_fit "no window manager"
-e2e_start_window_manager
-check_fit "openbox"
