@@ -56,9 +56,10 @@ void loadAndDefine(Engine& e) {
 }
 
 void showWindow(Engine& e) {
+    // The bar first: the window opens with its room, at its final size.
+    publishMenuBar(e);
     e.platform.openWindow(e.script.screenWidth, e.script.screenHeight, sjisToUtf8(e.shell.title));
     e.shell.windowOpen = true;
-    publishMenuBar(e);
     e.frame.showFrom(e.gfx.displaySurface, wholeScreen(e));
     e.platform.sleep(500);
 }

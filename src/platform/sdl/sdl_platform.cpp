@@ -65,7 +65,11 @@ void SdlPlatform::openWindow(int width, int height, const std::string& title) {
     // Renderer choice is left to SDL so that SDL_RENDER_DRIVER=software holds.
     // The player may resize the window; the picture is scaled to it with its
     // aspect kept, and HiDPI screens get their full pixel count.
-    window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
+    // It opens where it will stay, so that nobody sees it move.
+    width_ = std::max(width, 1);
+    height_ = std::max(height, 1);
+    const SDL_Rect r = windowPlacement(0);
+    window_ = SDL_CreateWindow(title.c_str(), r.x, r.y, r.w, r.h,
                                SDL_WINDOW_SHOWN | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     if (window_) renderer_ = SDL_CreateRenderer(window_, -1, 0);
     if (!renderer_ || !makeTexture(width, height)) {
@@ -74,8 +78,8 @@ void SdlPlatform::openWindow(int width, int height, const std::string& title) {
     }
     fonts_ = std::make_unique<UiFonts>();
     ui_ = std::make_unique<UiContext>(window_, renderer_, fonts_->atlas());
-    awaitWindowFrame();
-    placeWindow();
+    // A window manager's frame is known only now: placed again within it.
+    if (awaitWindowFrame()) placeWindow();
     showTexture();
     if (debugWanted_) showDebugWindow(debugText_, debugStep_);
 }
@@ -107,30 +111,36 @@ bool SdlPlatform::makeTexture(int width, int height) {
 // The largest whole multiple of the game's size that fits the usable
 // desktop with the window's frame and the bar (a smaller picture, its
 // aspect kept, when not even 1x fits), centred there.
-void SdlPlatform::placeWindow() {
-    if (fullScreen()) return;
-    const int display = std::max(SDL_GetWindowDisplayIndex(window_), 0);
+SDL_Rect SdlPlatform::windowPlacement(int display) const {
     SDL_Rect desk{0, 0, width_, height_};
     SDL_GetDisplayUsableBounds(display, &desk);
     int top = 0, left = 0, bottom = 0, right = 0;
-    if (SDL_GetWindowBordersSize(window_, &top, &left, &bottom, &right) != 0) top = left = bottom = right = 0;
+    if (!window_ || SDL_GetWindowBordersSize(window_, &top, &left, &bottom, &right) != 0)
+        top = left = bottom = right = 0;
     const int roomW = desk.w - left - right, roomH = desk.h - top - bottom - barSpace();
     const Rect picture = fitWindowPicture(roomW, roomH, width_, height_);
-    SDL_SetWindowSize(window_, picture.w, picture.h + barSpace());
-    SDL_SetWindowPosition(window_, desk.x + left + std::max(0, (roomW - picture.w) / 2),
-                          desk.y + top + std::max(0, (roomH - picture.h) / 2));
+    return SDL_Rect{desk.x + left + std::max(0, (roomW - picture.w) / 2),
+                    desk.y + top + std::max(0, (roomH - picture.h) / 2), picture.w, picture.h + barSpace()};
+}
+
+void SdlPlatform::placeWindow() {
+    if (fullScreen()) return;
+    const SDL_Rect r = windowPlacement(std::max(SDL_GetWindowDisplayIndex(window_), 0));
+    SDL_SetWindowSize(window_, r.w, r.h);
+    SDL_SetWindowPosition(window_, r.x, r.y);
 }
 
 // The frame a window manager puts round the window is known only once it
 // has taken the window: wait for it a little (without one it never comes).
-void SdlPlatform::awaitWindowFrame() {
-    if (!windowManagerRunning(window_)) return;
+bool SdlPlatform::awaitWindowFrame() {
+    if (!windowManagerRunning(window_)) return false;
     for (int i = 0; i < 50; ++i) {
         int top = 0;
-        if (SDL_GetWindowBordersSize(window_, &top, nullptr, nullptr, nullptr) == 0 && top > 0) return;
+        if (SDL_GetWindowBordersSize(window_, &top, nullptr, nullptr, nullptr) == 0 && top > 0) return true;
         SDL_PumpEvents();
         SDL_Delay(10);
     }
+    return true;
 }
 
 bool SdlPlatform::fullScreen() const { return window_ && fullScreen_; }

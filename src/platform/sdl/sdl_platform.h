@@ -73,8 +73,9 @@ private:
     void showTexture() { drawWindow(nullptr); }
     DialogOutcome drawWindow(const std::function<DialogOutcome()>& dialog);
     DialogOutcome runDialog(const std::function<DialogOutcome()>& dialog);
+    SDL_Rect windowPlacement(int display) const;
     void placeWindow();
-    void awaitWindowFrame();
+    bool awaitWindowFrame();
     void chooseScaleMode();
     bool fullScreen() const;
     int barSpace() const;
