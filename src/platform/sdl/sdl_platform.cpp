@@ -504,6 +504,9 @@ void SdlPlatform::setMenuBar(const std::vector<MenuItemView>& items, bool shown)
 DialogOutcome SdlPlatform::runDialog(const std::function<DialogOutcome()>& dialog) {
     if (!ui_ || !texture_) return DialogOutcome::Cancel;
     ui_->forgetInput();
+    // A first frame without input: an edit field takes the focus there, so
+    // that the first key typed already goes into it.
+    drawWindow(dialog);
     for (;;) {
         // One key press per frame: ImGui sees the keys of a frame all at
         // once, and End then Left must not come out as Left then End.
